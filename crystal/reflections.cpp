@@ -562,8 +562,8 @@ void CollectPlane(const Plane& plane, float scale, const RunSettings& settings, 
 }
 
 // The amplitudes of the stored reflections, in list order. Where the kernel
-// stops, the reference takes that reflection, raising its error with the list
-// holding what the reference would have stored before it.
+// stops, the literal evaluation takes that reflection, raising its error with the list
+// holding what the literal evaluation would have stored before it.
 void ComputeAmplitudes(const AtomSites& sites, const AmplitudeLater& amplitudes, ReflectionList& list)
 {
     const std::int32_t count = list.ReflectionCount;
@@ -574,7 +574,7 @@ void ComputeAmplitudes(const AtomSites& sites, const AmplitudeLater& amplitudes,
         if (done < count) {
             list.ReflectionCount = done;
             const std::int32_t* hkl = amplitudes.hkl[done];
-            list.Amplitude[static_cast<std::size_t>(done)] = StructureAmplitudeReference(sites, hkl[0], hkl[1], hkl[2]);
+            list.Amplitude[static_cast<std::size_t>(done)] = StructureAmplitudeLiteral(sites, hkl[0], hkl[1], hkl[2]);
             ++done;
         }
     }
@@ -590,7 +590,7 @@ void Planes(const ReciprocalParameters& reciprocal, const PanelLayout& layout, P
 
 }  // namespace
 
-float StructureAmplitudeReference(const AtomSites& sites, std::int32_t h, std::int32_t k, std::int32_t l)
+float StructureAmplitudeLiteral(const AtomSites& sites, std::int32_t h, std::int32_t k, std::int32_t l)
 {
     CheckIndex(sites.SiteCount, kMaxSites + 1);
     // Indices beyond 2^24 lose their low bits here, as single-precision indices must.
@@ -618,7 +618,7 @@ float StructureAmplitude(const AtomSites& sites, std::int32_t h, std::int32_t k,
     float amplitude = 0;
     if (amplitude_kernel::StructureAmplitudes(sites, hkl, 1, &amplitude) == 1)
         return amplitude;
-    return StructureAmplitudeReference(sites, h, k, l);
+    return StructureAmplitudeLiteral(sites, h, k, l);
 }
 
 void CollectReflections(const RunSettings& settings, const ReciprocalParameters& reciprocal,
@@ -634,7 +634,7 @@ void CollectReflections(const RunSettings& settings, const ReciprocalParameters&
         for (const Plane& plane : planes)
             CollectPlane(plane, layout.Scale, settings, list, amplitudes);
     } catch (...) {
-        // The reference would have computed the amplitudes stored so far
+        // The literal evaluation would have computed the amplitudes stored so far
         // before reaching the fault, and one of them may raise first.
         ComputeAmplitudes(sites, amplitudes, list);
         throw;
@@ -642,7 +642,7 @@ void CollectReflections(const RunSettings& settings, const ReciprocalParameters&
     ComputeAmplitudes(sites, amplitudes, list);
 }
 
-void CollectReflectionsReference(const RunSettings& settings, const ReciprocalParameters& reciprocal,
+void CollectReflectionsLiteral(const RunSettings& settings, const ReciprocalParameters& reciprocal,
                                  const PanelLayout& layout, const AtomSites& sites, ReflectionList& list,
                                  AmplitudeFunction amplitude)
 {

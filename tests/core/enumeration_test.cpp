@@ -54,20 +54,20 @@ Outcome Run(Collect collect)
 
 // The same entries in the same order, the same amplitude bits and the same
 // error, with the list holding the same entries when the error came.
-void ExpectSameOutcome(const Outcome& fast, const Outcome& reference)
+void ExpectSameOutcome(const Outcome& fast, const Outcome& literal)
 {
-    EXPECT_EQ(fast.error, reference.error);
-    ASSERT_EQ(fast.list.ReflectionCount, reference.list.ReflectionCount);
+    EXPECT_EQ(fast.error, literal.error);
+    ASSERT_EQ(fast.list.ReflectionCount, literal.list.ReflectionCount);
     int differences = 0;
-    for (int i = 0; i < reference.list.ReflectionCount; ++i) {
+    for (int i = 0; i < literal.list.ReflectionCount; ++i) {
         const std::size_t e = static_cast<std::size_t>(i);
-        if (fast.list.PixelX[e] != reference.list.PixelX[e] || fast.list.PixelY[e] != reference.list.PixelY[e]
+        if (fast.list.PixelX[e] != literal.list.PixelX[e] || fast.list.PixelY[e] != literal.list.PixelY[e]
             || std::bit_cast<std::uint32_t>(fast.list.Amplitude[e])
-                   != std::bit_cast<std::uint32_t>(reference.list.Amplitude[e])) {
+                   != std::bit_cast<std::uint32_t>(literal.list.Amplitude[e])) {
             if (differences++ < 5)
                 ADD_FAILURE() << "entry " << i << ": (" << fast.list.PixelX[e] << ", " << fast.list.PixelY[e]
-                              << ") " << fast.list.Amplitude[e] << " instead of (" << reference.list.PixelX[e] << ", "
-                              << reference.list.PixelY[e] << ") " << reference.list.Amplitude[e];
+                              << ") " << fast.list.Amplitude[e] << " instead of (" << literal.list.PixelX[e] << ", "
+                              << literal.list.PixelY[e] << ") " << literal.list.Amplitude[e];
         }
     }
     EXPECT_EQ(differences, 0);
@@ -79,10 +79,10 @@ Outcome Fast(const RunSettings& settings, const ReciprocalParameters& cell, cons
     return Run([&](ReflectionList& list) { CollectReflections(settings, cell, layout, sites, list); });
 }
 
-Outcome Reference(const RunSettings& settings, const ReciprocalParameters& cell, const PanelLayout& layout,
+Outcome Literal(const RunSettings& settings, const ReciprocalParameters& cell, const PanelLayout& layout,
                   const AtomSites& sites)
 {
-    return Run([&](ReflectionList& list) { CollectReflectionsReference(settings, cell, layout, sites, list); });
+    return Run([&](ReflectionList& list) { CollectReflectionsLiteral(settings, cell, layout, sites, list); });
 }
 
 TEST(RowRangeEnumeration, StoresWhatEveryPairGives)
@@ -129,7 +129,7 @@ TEST(RowRangeEnumeration, StoresWhatEveryPairGives)
             SCOPED_TRACE(std::string(c.name) + ", layer " + std::to_string(layer));
             const RunSettings settings = Settings(c.sMax, layer);
             const PanelLayout layout = Layout(120 / std::fabs(c.sMax));
-            ExpectSameOutcome(Fast(settings, c.cell, layout, sites), Reference(settings, c.cell, layout, sites));
+            ExpectSameOutcome(Fast(settings, c.cell, layout, sites), Literal(settings, c.cell, layout, sites));
         }
     }
 }
@@ -235,11 +235,11 @@ TEST(RowRangeEnumeration, StoresWhatEveryPairGivesWhereColumnsMoveFromRowToRow)
                          + std::to_string(sMax));
             const RunSettings settings = Settings(sMax, layer);
             const PanelLayout layout = Layout(120 / std::fabs(sMax));
-            const Outcome reference = Reference(settings, cell, layout, sites);
-            ExpectSameOutcome(Fast(settings, cell, layout, sites), reference);
+            const Outcome literal = Literal(settings, cell, layout, sites);
+            ExpectSameOutcome(Fast(settings, cell, layout, sites), literal);
             if (HasFailure())
                 return;
-            filled += reference.list.ReflectionCount == kMaxReflections;
+            filled += literal.list.ReflectionCount == kMaxReflections;
         }
     }
     // The sweep reaches lists cut off at the capacity, too.
@@ -255,7 +255,7 @@ TEST(RowRangeEnumeration, AnInfiniteLimitTakesPairsInOrder)
     const AtomSites sites = StructureOne(P121());
     const Outcome fast = Fast(settings, cell, Layout(1), sites);
     EXPECT_EQ(fast.list.ReflectionCount, 2995);
-    ExpectSameOutcome(fast, Reference(settings, cell, Layout(1), sites));
+    ExpectSameOutcome(fast, Literal(settings, cell, Layout(1), sites));
 }
 
 TEST(RowRangeEnumeration, RaisesTheSameErrorAtTheSamePoint)
@@ -284,7 +284,7 @@ TEST(RowRangeEnumeration, RaisesTheSameErrorAtTheSamePoint)
          error_text::kFloatOverflow},
         {"x overflows at the first pair", {1e30f, 1e30f, 1e30f, 90, 90, 1e-30f}, 1e7f, Layout(1e-5f), sites,
          error_text::kFloatOverflow},
-        // The amplitudes come after the positions, yet the reference's first
+        // The amplitudes come after the positions, yet the literal evaluation's first
         // error is the first amplitude's.
         {"an amplitude before a later bound", {0.1f, 0.1f, 0.1f, 0, 90, 90}, 0.4f, Layout(), farSite,
          error_text::kFloatOverflow},
@@ -295,9 +295,9 @@ TEST(RowRangeEnumeration, RaisesTheSameErrorAtTheSamePoint)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const RunSettings settings = Settings(c.sMax, 0);
-        const Outcome reference = Reference(settings, c.cell, c.layout, c.sites);
-        EXPECT_EQ(reference.error, c.error);
-        ExpectSameOutcome(Fast(settings, c.cell, c.layout, c.sites), reference);
+        const Outcome literal = Literal(settings, c.cell, c.layout, c.sites);
+        EXPECT_EQ(literal.error, c.error);
+        ExpectSameOutcome(Fast(settings, c.cell, c.layout, c.sites), literal);
     }
 }
 
