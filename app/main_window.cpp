@@ -3,6 +3,7 @@
 #include "app/generation_run.hpp"
 #include "app/program_name.hpp"
 #include "app/up_down.hpp"
+#include "app/window_defaults.hpp"
 #include "catalogue/group_list.hpp"
 #include "catalogue/space_group_table.hpp"
 #include "core/run_errors.hpp"
@@ -28,8 +29,6 @@
 #include <algorithm>
 
 namespace {
-
-const CellTexts kDefaultLatticeCells = {"900", "1100", "1350", "90.0", "110.0", "90.0"};
 
 constexpr int kGridRows = 6;
 constexpr int kGridColumnWidth = 60;
@@ -197,7 +196,7 @@ void TForm1::buildControls()
     Button2 = Place(new QPushButton(QStringLiteral("Programm beenden"), w), "Button2", 760, 13, 97, 65);
 
     LabeledEdit1 = CaptionedEdit(w, "LabeledEdit1", QStringLiteral("max. sin(Theta)/Lambda"), false, 200, 144, 49, 21,
-                                 QStringLiteral("0.4"));
+                                 QString::fromLatin1(kDefaultLimitText));
     RadioGroup1 = RadioGroup(w, "RadioGroup1", QStringLiteral("Wellenlänge"),
                              {QStringLiteral("  70.926 (Mo k alpha1)"), QStringLiteral("154.051 (Cu k alpha1)")}, 8, 64,
                              145, 57, radioItems1_);
@@ -220,7 +219,7 @@ void TForm1::buildControls()
     RadioGroup3 = RadioGroup(w, "RadioGroup3", QStringLiteral("Darstellung als"),
                              {QStringLiteral("Aufgabe"), QStringLiteral("Lösung")}, 760, 98, 97, 57, radioItems3_);
     LabeledEdit3 = CaptionedEdit(w, "LabeledEdit3", QStringLiteral("Struktur (= Parametersatz) Nr."), false, 8, 144, 33,
-                                 21, QStringLiteral("1"));
+                                 21, QString::fromLatin1(kDefaultStructureNumberText));
     UpDown1 = Place(new UpDown(LabeledEdit3, 1, 1000, w), "UpDown1", 41, 144, 15, 21);
     RadioGroup4 = RadioGroup(w, "RadioGroup4", QStringLiteral("Ebenen generieren ..."),
                              {QStringLiteral("hk0, h0L, 0kL"), QStringLiteral("hk1, h1L, 1kL")}, 200, 64, 121, 57,

@@ -11,7 +11,7 @@
 #include "crystal/reflections.hpp"
 #include "crystal/structure.hpp"
 #include "render/canvas.hpp"
-#include "render/panel_layout.hpp"
+#include "core/panel_layout.hpp"
 
 #include <memory>
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 inline constexpr int kGroupLineSlots = 301;
 using GroupLineTable = std::array<std::int32_t, kGroupLineSlots>;
@@ -19,3 +20,12 @@ using GroupLineTable = std::array<std::int32_t, kGroupLineSlots>;
 void BuildGroupList(const LineStore& table,
                     const std::function<void(const std::string& item)>& appendItem,
                     GroupLineTable& groupLine);
+
+// The group list of a table as a plain list: the items in order, and GroupLine.
+struct GroupList {
+    std::vector<std::string> items;
+    GroupLineTable groupLine{};
+};
+
+// BuildGroupList into a GroupList; the same range error.
+GroupList MakeGroupList(const LineStore& table);

@@ -7,8 +7,19 @@
 #include <cstdint>
 
 // Rounds an extended value to the nearest single (ties to even).
-// Too large for single: "Gleitkommaüberlauf"; not a number: "Ungültige Gleitkommaoperation".
+// Too large for single: error_text::kFloatOverflow; not a number:
+// error_text::kInvalidFloatOperation.
 float StoreSingle(long double value);
+
+// The smallest magnitude that single precision rounds to infinity, where
+// StoreSingle overflows.
+inline constexpr long double kSingleOverflow = 0x1.ffffffp127L;
+
+// Whether StoreSingle(value) would overflow (false for a value that is not a number).
+inline bool OverflowsSingle(long double value)
+{
+    return value >= kSingleOverflow || value <= -kSingleOverflow;
+}
 
 // numerator / divisor in extended precision; a zero divisor (of either sign)
 // raises "Gleitkommadivision durch Null".

@@ -6,7 +6,7 @@
 #include "core/run_settings.hpp"
 #include "crystal/lattice.hpp"
 #include "render/canvas.hpp"
-#include "render/panel_layout.hpp"
+#include "core/panel_layout.hpp"
 
 // Panel 1 shows plane hk (first axis a*, oblique axis b* at γ*), panel 2 h·l
 // (a*, c* at β*), panel 3 ·kl (b*, c* at α*). Makes the brush clear for the

@@ -5,7 +5,7 @@
 #include "core/run_settings.hpp"
 #include "crystal/reflections.hpp"
 #include "render/canvas.hpp"
-#include "render/panel_layout.hpp"
+#include "core/panel_layout.hpp"
 
 // Sets maxSpotRadius, the radius of the strongest reflection's spot:
 // 0.4 × minReciprocalLength × Scale, at most 9 × ResolutionFactor. Draws the

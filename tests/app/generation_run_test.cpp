@@ -196,7 +196,7 @@ TEST_F(GenerationRun, KeepsEveryReflectionOfAPlaneNearlyEdgeOn)
 
     const RunState& state = form->runState();
     ReflectionList literal;
-    CollectReflectionsLiteral(state.settings, state.reciprocal, state.layout, state.sites, literal);
+    CollectReflectionsLiteral(EnumerationSettingsOf(state.settings), state.reciprocal, state.layout, state.sites, literal);
     ASSERT_EQ(state.reflections.ReflectionCount, 74);
     ASSERT_EQ(literal.ReflectionCount, 74);
     for (std::size_t i = 0; i < 74; ++i) {

@@ -19,16 +19,6 @@ const ReciprocalParameters kSquare{0.1f, 0.1f, 0.1f, 90, 90, 90};
 const PanelLayout kSquareLayout{300, 133.33333f, 238.09525f, 400, 238.09525f, 666.66669f, 238.09525f};
 
 // The layout the window gives an 800 × 500 picture.
-PanelLayout WindowLayout(float sMax)
-{
-    const long double width = 800;
-    const float centreY = static_cast<float>(500 / 2.1L);
-    return {static_cast<float>(width * 0.9L / (6 * static_cast<long double>(sMax))),
-            static_cast<float>(width / 6), centreY,
-            static_cast<float>(width / 2), centreY,
-            static_cast<float>(width / 6 * 5), centreY};
-}
-
 // The reciprocal cell of the window's default monoclinic cell at 70.926 pm.
 ReciprocalParameters DefaultCell()
 {
