@@ -96,6 +96,9 @@ TEST(RowRangeEnumeration, StoresWhatEveryPairGives)
     };
     const Case cases[] = {
         {"window defaults", Monoclinic(900, 1100, 1350, 110), 0.4f},
+        // a = c at β 179°: θ = cos β*·c*/a* is −1, and the candidate column
+        // moves by one from row to row along the line of spots through the origin.
+        {"a = c, β 179°", Monoclinic(900, 1100, 900, 179), 0.9f},
         {"a full list, the middle plane cut off", Monoclinic(900, 1100, 1350, 110), 2.0f},
         // β close to 180° or 0°: a* and c* of several thousand, rows of one
         // point or none, 9.7 million pairs in the middle plane.
@@ -129,6 +132,118 @@ TEST(RowRangeEnumeration, StoresWhatEveryPairGives)
             ExpectSameOutcome(Fast(settings, c.cell, layout, sites), Reference(settings, c.cell, layout, sites));
         }
     }
+}
+
+// Planes whose angle lies near 0° or 180° and whose θ = cos φ·L_o/L_i lies
+// on or near an integer or a half-integer: the candidate column then moves
+// by whole columns from row to row, or hops between neighbouring columns,
+// and a row walk that assumes otherwise loses reflections.
+class StressedPlanes {
+public:
+    explicit StressedPlanes(std::uint64_t seed) : random_(seed) {}
+
+    // 15° either side of 0°, 180°, 360° and −180°, from a few degrees down
+    // to single-precision neighbours of the base.
+    float Angle()
+    {
+        const float bases[] = {0, 180, 180, 360, -180};
+        const float base = bases[random_() % std::size(bases)];
+        const double offset = 15 * std::pow(10.0, -Uniform(0, 7));
+        return base + static_cast<float>(random_() % 2 ? offset : -offset);
+    }
+
+    // θ on or near 0, ±1, ±2, ±3, ±7 or a half-integer between them.
+    double Theta()
+    {
+        const int wholes[] = {0, 1, -1, 2, -2, 3, -3, 7, -7};
+        double theta = wholes[random_() % std::size(wholes)];
+        if (random_() % 3 == 0)
+            theta += 0.5;
+        if (random_() % 4 != 0)
+            theta += (random_() % 2 ? 1 : -1) * std::pow(10.0, -Uniform(1, 9));
+        return theta == 0 ? 1e-6 : theta;
+    }
+
+    // Long and short axes: three orders of magnitude about the window's.
+    double Length() { return std::pow(10.0, Uniform(-2.5, 0.5)); }
+    double Uniform(double low, double high)
+    {
+        return low + (high - low) * static_cast<double>(random_() >> 11) * 0x1p-53;
+    }
+    bool OneIn(unsigned n) { return random_() % n == 0; }
+
+private:
+    std::mt19937_64 random_;
+};
+
+// Index pairs that the literal enumeration of one plane visits.
+double PairsOf(float outer, float inner, float angle, float sMax)
+{
+    const double sine = std::fabs(std::sin(angle * extended::kDegree));
+    return (2 * std::fabs(sMax / (sine * outer)) + 3) * (2 * std::fabs(sMax / (sine * inner)) + 3);
+}
+
+TEST(RowRangeEnumeration, StoresWhatEveryPairGivesWhereColumnsMoveFromRowToRow)
+{
+    const AtomSites sites = StructureOne(P121());
+    StressedPlanes stress(20261212);
+    int filled = 0;
+    for (int trial = 0; trial < 2000; ++trial) {
+        // The middle plane (c*, a*, β*) and the left one (b*, a*, γ*) are
+        // stressed through θ; the right one follows from them.
+        ReciprocalParameters cell;
+        cell.AStar = static_cast<float>(stress.Length());
+        cell.BetaStar = stress.Angle();
+        cell.GammaStar = stress.Angle();
+        cell.AlphaStar = stress.OneIn(2) ? stress.Angle() : 90;
+        const auto outerFor = [&](float angle) {
+            const double cosine = std::cos(angle * extended::kDegree);
+            return static_cast<float>(stress.Theta() * cell.AStar / (std::fabs(cosine) < 1e-3 ? 1 : cosine));
+        };
+        cell.CStar = outerFor(cell.BetaStar);
+        cell.BStar = outerFor(cell.GammaStar);
+        // A negative sine empties a plane unless a length is negative too.
+        if (stress.OneIn(6))
+            cell.AStar = -cell.AStar;
+
+        // From a few reflections up to lists cut off at the capacity, within
+        // 100000 pairs per plane for the literal enumeration.
+        const double points = std::pow(10.0, stress.Uniform(0, 4));
+        const float planes[3][3] = {{cell.BStar, cell.AStar, cell.GammaStar},
+                                    {cell.CStar, cell.AStar, cell.BetaStar},
+                                    {cell.CStar, cell.BStar, cell.AlphaStar}};
+        const double area = std::fabs(std::sin(cell.BetaStar * extended::kDegree) * cell.AStar * cell.CStar);
+        float sMax = static_cast<float>(std::sqrt(points * area / 3.14159));
+        double pairs = 0;
+        for (const auto& [outer, inner, angle] : planes)
+            pairs = std::max(pairs, PairsOf(outer, inner, angle, sMax));
+        if (!(pairs < 1e5)) {
+            if (!std::isfinite(pairs))
+                continue;  // a length or sine of 0: no enumeration to compare
+            sMax *= static_cast<float>(std::sqrt(1e5 / pairs));
+        }
+        if (!(sMax > 0))
+            continue;
+        if (stress.OneIn(10))
+            sMax = -sMax;
+
+        for (const std::int32_t layer : {0, 1}) {
+            SCOPED_TRACE("trial " + std::to_string(trial) + ", layer " + std::to_string(layer) + ": a* "
+                         + std::to_string(cell.AStar) + " b* " + std::to_string(cell.BStar) + " c* "
+                         + std::to_string(cell.CStar) + " α* " + std::to_string(cell.AlphaStar) + " β* "
+                         + std::to_string(cell.BetaStar) + " γ* " + std::to_string(cell.GammaStar) + " limit "
+                         + std::to_string(sMax));
+            const RunSettings settings = Settings(sMax, layer);
+            const PanelLayout layout = Layout(120 / std::fabs(sMax));
+            const Outcome reference = Reference(settings, cell, layout, sites);
+            ExpectSameOutcome(Fast(settings, cell, layout, sites), reference);
+            if (HasFailure())
+                return;
+            filled += reference.list.ReflectionCount == kMaxReflections;
+        }
+    }
+    // The sweep reaches lists cut off at the capacity, too.
+    EXPECT_GT(filled, 0);
 }
 
 TEST(RowRangeEnumeration, AnInfiniteLimitTakesPairsInOrder)
