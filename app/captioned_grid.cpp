@@ -1,7 +1,9 @@
 #include "app/captioned_grid.hpp"
 
 #include <QFrame>
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -15,10 +17,28 @@ constexpr int kRowHeight = 22;
 constexpr int kGridLine = 1;
 
 // The editor that opens in a cell is named by the cell's caption, so the
-// screen reader still says which value is being typed.
+// screen reader still says which value is being typed. Tab and Shift+Tab in
+// it keep the text and leave the grid, as they do from the grid itself;
+// Qt's editors would move on to the next cell instead.
 class CaptionedEditorDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit CaptionedEditorDelegate(QAbstractItemView* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                QKeyEvent handedOn(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+                QCoreApplication::sendEvent(grid_, &handedOn);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override
     {
@@ -27,6 +47,9 @@ public:
             editor->setAccessibleName(index.data(Qt::AccessibleDescriptionRole).toString());
         return editor;
     }
+
+private:
+    QAbstractItemView* grid_;
 };
 
 }  // namespace
@@ -50,6 +73,10 @@ QTableWidget* CaptionedGrid(QWidget* parent, int columns, const RowCaptions& cap
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setShowGrid(true);
+    // A sunken border two pixels wide in every style, so that the six rows
+    // and the column fill the grid to its frame.
+    grid->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    grid->setLineWidth(2);
     grid->setTabKeyNavigation(false);
     grid->setItemDelegate(new CaptionedEditorDelegate(grid));
     grid->horizontalHeader()->setMinimumSectionSize(1);

@@ -35,15 +35,13 @@ ClipboardNotice::ClipboardNotice(QWidget* parent) : QLabel(QStringLiteral("Bilde
 
 void ClipboardNotice::announce()
 {
-    // Showing a hidden widget tells assistive technology by itself; a notice
-    // that already shows is shown to it again, so that every publishing run
-    // is heard.
+    // Showing a hidden widget tells assistive technology by itself (a
+    // notification that shows is what screen readers speak); a notice that
+    // already shows is shown to it again, so that every publishing run is heard.
     if (isVisible()) {
         QAccessibleEvent shown(this, QAccessible::ObjectShow);
         QAccessible::updateAccessibility(&shown);
     } else {
         show();
     }
-    QAccessibleEvent alert(this, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
 }
