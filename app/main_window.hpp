@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <memory>
 
+class ClipboardNotice;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -72,7 +73,7 @@ private:
     QScrollArea* scrollArea_ = nullptr;
     QWidget* client_ = nullptr;
     QLabel* Image1 = nullptr;
-    QLabel* Label13 = nullptr;
+    ClipboardNotice* Label13 = nullptr;
     QPushButton* Button1 = nullptr;
     QGroupBox* GroupBox1 = nullptr;
     QTableWidget* StringGrid1 = nullptr;

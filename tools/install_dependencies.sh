@@ -6,9 +6,11 @@ set -euo pipefail
 packages=(
     build-essential cmake g++
     qt6-base-dev libgl-dev
+    libqt6svg6 qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation fonts-urw-base35
     xvfb xdotool xclip xauth
+    dbus-daemon dbus-x11 at-spi2-core python3-pyatspi
     clang libclang-rt-14-dev
     dpkg-dev file desktop-file-utils python3
     locales

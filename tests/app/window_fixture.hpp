@@ -23,6 +23,9 @@
 #include <memory>
 #include <vector>
 
+// Failing comparisons of Qt's strings print the text.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
 struct CapturedMessages : MessageSink {
     std::vector<QString> runMessages;
     std::vector<QString> errorReports;
