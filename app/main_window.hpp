@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <memory>
 
+class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -45,6 +46,8 @@ private:
     void setTabOrderOfControls();
     void fitClientToControls();
     void reportError(const std::exception& error);
+    void addPictureActions();
+    void copyShownPicture();
 
     // RunControls
     int wavelengthIndex() const override;
@@ -93,4 +96,9 @@ private:
     UpDown* UpDown1 = nullptr;
     QGroupBox* RadioGroup4 = nullptr;
     QButtonGroup* radioItems4_ = nullptr;
+
+    // Image1's context menu; Ctrl+S saves from anywhere in the window.
+    QAction* copyPictureAction_ = nullptr;
+    QAction* savePictureAction_ = nullptr;
+    QString saveFolder_;  // where the last save went, while the program runs
 };
