@@ -160,7 +160,9 @@ QString SavePicture(const PublishedPicture& picture, const SaveTarget& target)
         return failure(obstacle);
 
     QSaveFile file(target.path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered: a write that fails in a buffer flush inside commit() would
+    // not stop the commit, and a truncated file would replace the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         const QFileInfo existing(target.path);
         if (existing.exists() && !existing.isWritable())
             return failure(QStringLiteral("Die vorhandene Datei ist schreibgeschützt."));
@@ -169,7 +171,7 @@ QString SavePicture(const PublishedPicture& picture, const SaveTarget& target)
     }
     // commit() renames the finished temporary file into place; after a
     // failed write it removes the temporary file instead.
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError || !file.commit())
         return failure(QStringLiteral("Die Datei konnte nicht vollständig geschrieben werden; womöglich ist der "
                                       "Datenträger voll. Eine vorhandene Datei dieses Namens ist unverändert."));
     return {};
