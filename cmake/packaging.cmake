@@ -26,7 +26,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 # X platform plugin are loaded at run time, so they are named here. On
 # Debian 12 the xcb plugin ships in libqt6gui6.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), fonts-liberation, fonts-urw-base35")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6svg6 (>= 6.4), fonts-liberation, fonts-urw-base35")
 include(CPack)
 
 # The package test builds the .deb from this build tree and looks inside it.

@@ -5,10 +5,10 @@ set -euo pipefail
 
 packages=(
     build-essential cmake g++
-    qt6-base-dev libgl-dev
+    qt6-base-dev libgl-dev qt6-svg-dev libqt6svg6
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation fonts-urw-base35
-    xvfb xdotool xclip xauth
+    xvfb xdotool xclip xauth poppler-utils
     clang libclang-rt-14-dev
     dpkg-dev file desktop-file-utils python3
     locales
