@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QRectF>
+#include <QRegularExpression>
 
 namespace {
 
@@ -49,8 +50,11 @@ struct Painting {
     {
         painter.setPen(QPen(Qt::black));
         if (target == PaintTarget::NamedFaces) {
+            // The family as a reader knows it, without the foundry that Qt
+            // adds where two foundries offer the same name ("Z003 [urw]").
             QFont face = text.font;
-            face.setFamily(QFontInfo(text.font).family());
+            static const QRegularExpression foundry(QStringLiteral(" *\\[.*\\]$"));
+            face.setFamily(QFontInfo(text.font).family().remove(foundry));
             painter.setFont(face);
             painter.drawText(text.baseline, text.characters);
         } else {
@@ -78,7 +82,12 @@ void PictureRecording::replay(QPainter& painter, PaintTarget target) const
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
-    painter.fillRect(QRect(QPoint(0, 0), size_), Qt::white);
+    // A run starts with a white fill of the whole picture; the ground is
+    // painted only where the recording does not.
+    const QRect whole(QPoint(0, 0), size_);
+    const auto* first = operations_.empty() ? nullptr : std::get_if<FillOperation>(&operations_.front());
+    if (!first || !first->rect.contains(whole) || first->color != QColor(Qt::white))
+        painter.fillRect(whole, Qt::white);
     for (const PaintOperation& operation : operations_)
         Paint(operation, painter, target);
     painter.restore();
