@@ -60,10 +60,15 @@ QRect NormalizedBox(int x1, int y1, int x2, int y2)
 // encoding, where U+00A9 would be a heart. Text on the canvas is Unicode, so the characters the
 // picture writes in such a face move to their places in the Symbol encoding
 // first. A face with Unicode encoding takes the text as it is.
+bool SymbolEncoded(const QFont& font)
+{
+    return QFontDatabase::writingSystems(QFontInfo(font).family()).contains(QFontDatabase::Symbol);
+}
+
 QString TextForFace(const std::string& text, const QFont& font)
 {
     QString string = QString::fromStdString(text);
-    if (!QFontDatabase::writingSystems(QFontInfo(font).family()).contains(QFontDatabase::Symbol))
+    if (!SymbolEncoded(font))
         return string;
     string.replace(QChar(0x00A9), QChar(0x00E3));  // ©, sans-serif form
     return string;
@@ -213,7 +218,8 @@ void Canvas::textOut(int x, int y, const std::string& text)
     const int advance = metrics.horizontalAdvance(string);
     if (!brushClear_)
         draw(FillOperation{QRect(x, y, advance, metrics.height()), brushColor_});
-    draw(TextOperation{QPoint(x, y + metrics.ascent()), string, QString::fromStdString(text), font});
+    draw(TextOperation{QPoint(x, y + metrics.ascent()), string, QString::fromStdString(text), font,
+                       SymbolEncoded(font)});
     penPosition_ = QPoint(ClampToInt(std::int64_t{x} + advance), y);
 }
 

@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QLineF>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <QRectF>
 #include <QRegularExpression>
@@ -49,7 +50,13 @@ struct Painting {
     void operator()(const TextOperation& text) const
     {
         painter.setPen(QPen(Qt::black));
-        if (target == PaintTarget::NamedFaces) {
+        if (target == PaintTarget::NamedFaces && text.symbolEncoded) {
+            QPainterPath outline;
+            outline.addText(text.baseline, text.font, text.text);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(Qt::black);
+            painter.drawPath(outline);
+        } else if (target == PaintTarget::NamedFaces) {
             // The family as a reader knows it, without the foundry that Qt
             // adds where two foundries offer the same name ("Z003 [urw]").
             QFont face = text.font;

@@ -49,6 +49,7 @@ struct TextOperation {
     QString text;
     QString characters;
     QFont font;
+    bool symbolEncoded;  // the face reads codes as places in its own encoding
 };
 
 using PaintOperation = std::variant<FillOperation, EllipseOperation, LineOperation, TextOperation>;
@@ -65,7 +66,9 @@ enum class PaintTarget {
     EmbeddedGlyphs,
     // As EmbeddedGlyphs, but the reader lays out the text itself (SVG): the
     // text is written as its Unicode characters and named by the face that
-    // drew it, not by the name the picture asked for.
+    // drew it, not by the name the picture asked for. Text in a symbol-encoded
+    // face becomes the outline of its glyphs, as a reader would take its
+    // characters by that face's encoding ("©" is a heart in Symbol).
     NamedFaces,
 };
 

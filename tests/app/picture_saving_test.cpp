@@ -195,7 +195,8 @@ void ExpectSavedPicture(const QString& folder, const PublishedPicture& published
     EXPECT_NEAR(width.chopped(2).toDouble() / 25.4 * 96, picture.width(), 0.01);
     EXPECT_EQ(FilledDiscCentres(svgBytes, QStringLiteral("#000000")), SpotCentres(state));
     EXPECT_GT(SpotCentres(state).size(), 10u);
-    // Text as text, in the faces that drew it, the credit's sign as itself.
+    // Text as text, in the faces that drew it; the credit's sign, drawn in a
+    // symbol-encoded face, as the outline of its glyph.
     std::set<QString> faces;
     QXmlStreamReader text(svgBytes);
     QStringList texts;
@@ -204,11 +205,10 @@ void ExpectSavedPicture(const QString& folder, const PublishedPicture& published
             faces.insert(text.attributes().value(QStringLiteral("font-family")).toString());
             texts += text.readElementText();
         }
-    EXPECT_TRUE(faces.count(QStringLiteral("Liberation Sans")) && faces.count(QStringLiteral("Z003")) &&
-                faces.count(QStringLiteral("Standard Symbols PS")))
-        << QStringList(faces.begin(), faces.end()).join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(texts.contains(QStringLiteral("©")) && texts.contains(QStringLiteral(" Beugungsbilder ")))
-        << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(faces, (std::set<QString>{QStringLiteral("Liberation Sans"), QStringLiteral("Z003")}));
+    EXPECT_TRUE(texts.contains(QStringLiteral(" Beugungsbilder "))) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("©")));
+    EXPECT_TRUE(svgBytes.contains("<path")) << "the credit's sign";
 }
 
 using PictureSaving = WindowTest;
