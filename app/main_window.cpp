@@ -4,6 +4,7 @@
 #include "app/clipboard_notice.hpp"
 #include "app/control_setup.hpp"
 #include "app/generation_run.hpp"
+#include "app/picture_save_dialog.hpp"
 #include "app/program_name.hpp"
 #include "app/program_setup.hpp"
 #include "app/up_down.hpp"
@@ -13,6 +14,7 @@
 #include "core/run_errors.hpp"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QGuiApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -204,9 +206,29 @@ void TForm1::buildControls()
 
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    addPictureActions();
 
     fitClientToControls();
     scrollArea_->setWidget(client_);
+}
+
+// Both stay disabled until a run has published a picture.
+void TForm1::addPictureActions()
+{
+    copyPictureAction_ = new QAction(QStringLiteral("Bild kopieren"), Image1);
+    copyPictureAction_->setObjectName(QStringLiteral("BildKopieren"));
+    savePictureAction_ = new QAction(QStringLiteral("Bild speichern unter …"), Image1);
+    savePictureAction_->setObjectName(QStringLiteral("BildSpeichern"));
+    savePictureAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    savePictureAction_->setShortcutContext(Qt::WindowShortcut);
+    for (QAction* action : {copyPictureAction_, savePictureAction_}) {
+        action->setEnabled(false);
+        Image1->addAction(action);
+    }
+    Image1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(copyPictureAction_, &QAction::triggered, this, &TForm1::copyShownPicture);
+    connect(savePictureAction_, &QAction::triggered, this,
+            [this] { SavePictureAs(this, state_.published, saveFolder_, *sink_); });
 }
 
 // Each radio group is one stop, on whichever of its items is ticked; all its
@@ -296,6 +318,16 @@ void TForm1::reportError(const std::exception& error)
     sink_->showErrorReport(QString::fromUtf8(ErrorReportText(error.what()).c_str()));
 }
 
+// The clipboard gets the shown picture again, exactly as the run put it there.
+void TForm1::copyShownPicture()
+{
+    try {
+        putOnClipboard(state_.published.image);
+    } catch (const std::exception& error) {
+        reportError(error);
+    }
+}
+
 // --- RunControls over the widgets ---
 
 int TForm1::wavelengthIndex() const { return radioItems1_->checkedId(); }
@@ -334,6 +366,8 @@ void TForm1::showPicture(const QImage& picture)
     Image1->resize(picture.width(), picture.height());
     Image1->setPixmap(QPixmap::fromImage(picture));
     fitClientToControls();
+    copyPictureAction_->setEnabled(true);
+    savePictureAction_->setEnabled(true);
 }
 
 void TForm1::putOnClipboard(const QImage& picture)

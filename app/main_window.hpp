@@ -11,6 +11,7 @@
 #include <memory>
 
 class ClipboardNotice;
+class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -46,6 +47,8 @@ private:
     void setTabOrderOfControls();
     void fitClientToControls();
     void reportError(const std::exception& error);
+    void addPictureActions();
+    void copyShownPicture();
 
     // RunControls
     int wavelengthIndex() const override;
@@ -94,4 +97,9 @@ private:
     UpDown* UpDown1 = nullptr;
     QGroupBox* RadioGroup4 = nullptr;
     QButtonGroup* radioItems4_ = nullptr;
+
+    // Image1's context menu; Ctrl+S saves from anywhere in the window.
+    QAction* copyPictureAction_ = nullptr;
+    QAction* savePictureAction_ = nullptr;
+    QString saveFolder_;  // where the last save went, while the program runs
 };

@@ -48,6 +48,8 @@ COMBO_GROUPS = (8 + 8 + 297 // 2, 8 + 16 + 23 // 2)
 # Radio items sit 8 pixels into their box, 16 + i × 18 pixels down, 18 high.
 RADIO_HIGH_RESOLUTION = (648 + 8 + 20, 98 + 16 + 18 + 9)
 RADIO_SOLUTION = (760 + 8 + 20, 98 + 16 + 18 + 9)
+# Inside the picture, which starts at 24, 216.
+PICTURE = (24 + 300, 216 + 200)
 
 
 # The controls in their Tab order, each as a screen reader meets it: the
@@ -362,6 +364,28 @@ class Session:
         text = wait_for(lambda: self.clipboard("UTF8_STRING"), "the box's text on the clipboard", self)
         return text.decode("utf-8", errors="replace")
 
+    def save_through_menu(self, path):
+        """Right-clicks the picture, picks "Bild speichern unter …" and saves as `path`."""
+        x, y = self.origin[0] + PICTURE[0], self.origin[1] + PICTURE[1]
+        self.xdotool("mousemove", "--sync", x, y)
+        self.xdotool("click", 3)
+        time.sleep(0.5)
+        self.keys("Down", "Down", "Return")
+        dialog = wait_for(lambda: self.run(["xdotool", "search", "--onlyvisible", "--name", "^Bild speichern unter$"],
+                                           check=False).stdout.decode().split(), "the save dialog", self)
+        self.focus(dialog[0])
+        time.sleep(0.3)
+        self.keys("ctrl+a")
+        self.type(path)
+        self.keys("Return")
+        wait_for(lambda: os.path.exists(path), "the saved file", self)
+        wait_for(lambda: len(self.windows()) == 1 and not self.run(
+            ["xdotool", "search", "--onlyvisible", "--name", "^Bild speichern unter$"], check=False).stdout.strip(),
+            "the save dialog to close", self)
+        self.focus(self.window)
+        with open(path, "rb") as f:
+            return f.read()
+
     def expect_box(self, message):
         """Clicks "Bilder generieren", expects a box with `message`, and closes it with Enter."""
         notices = self.notices()
@@ -650,6 +674,14 @@ def main():
         picture = session.generate_picture(None)
         check_picture("default", picture, reference(args, args.work, "default", {}), args.work)
         session.expect_notices(2)
+
+        # The picture saved through the context menu and the dialog holds the
+        # clipboard's pixels.
+        saved = Picture(session.save_through_menu(os.path.join(args.work, "gespeichert.png")))
+        shown = Picture(picture)
+        check((saved.width, saved.height, saved.rows) == (shown.width, shown.height, shown.rows),
+              "the saved PNG differs from the picture on the clipboard")
+        print("saved through the menu", flush=True)
 
         # 2. A limit with a decimal comma: the error report, then the window goes on.
         session.replace_edit(EDIT_LIMIT, "0,4")
