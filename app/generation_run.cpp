@@ -21,7 +21,7 @@ void SelectGroup(RunState& state, const RunControls& controls)
 {
     state.settings.SelectedGroup = controls.selectedGroup();
     if (state.settings.SelectedGroup < 0)
-        throw RunMessage("Bitte Raumgruppe wählen!");
+        throw RunMessage(message_text::kNoGroup);
 }
 
 // The forced cells go back to the grid before they are read, so they stay

@@ -16,7 +16,7 @@ using GroupLineTable = std::array<std::int32_t, kGroupLineSlots>;
 // Walks the table once: each " Symmetries" header becomes an item
 // "%-14s%5s %-8s" (system name, number field, symbol field) passed to
 // appendItem, and its line index is recorded in groupLine. A 302nd header has
-// its item appended and then raises the range error "Fehler bei Bereichsprüfung".
+// its item appended and then raises the range error error_text::kRangeCheck.
 void BuildGroupList(const LineStore& table,
                     const std::function<void(const std::string& item)>& appendItem,
                     GroupLineTable& groupLine);

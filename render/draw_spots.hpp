@@ -11,6 +11,6 @@
 // 0.4 × minReciprocalLength × Scale, at most 9 × ResolutionFactor. Draws the
 // spots in list order with a solid black brush (left so afterwards).
 // A list whose largest amplitude is 0 (an empty list) throws
-// "Gleitkommadivision durch Null" before the first spot.
+// error_text::kFloatDivisionByZero before the first spot.
 void DrawSpots(const RunSettings& settings, const ReflectionList& list, float minReciprocalLength,
                const PanelLayout& layout, float& maxSpotRadius, Canvas& canvas);

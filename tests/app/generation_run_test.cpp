@@ -1,5 +1,7 @@
 #include "window_fixture.hpp"
 
+#include "tests/support/expected_texts.hpp"
+
 #include "crystal/structure.hpp"
 
 #include <QScrollArea>
@@ -55,7 +57,7 @@ TEST_F(GenerationRun, LimitWithDecimalCommaIsRejectedAndChangesNothing)
     control<QLineEdit>("LabeledEdit2")->setText("neu");
     generate();
     ASSERT_EQ(messages.errorReports.size(), 1u);
-    EXPECT_EQ(messages.errorReports[0], "'0,4' ist kein gültiger Gleitkommawert.");
+    EXPECT_EQ(messages.errorReports[0], QString::fromStdString(expected_text::Reported(expected_text::NotAFloat("0,4"))));
     EXPECT_TRUE(messages.runMessages.empty());
     EXPECT_EQ(cell(1), "123");  // the cubic constraint was not reached
     EXPECT_EQ(image()->pixmap().toImage(), before);
@@ -74,7 +76,7 @@ TEST_F(GenerationRun, NoSelectedGroupStopsAfterTheStructureWasDrawn)
     groups()->setCurrentIndex(-1);
     generate();
     ASSERT_EQ(messages.runMessages.size(), 1u);
-    EXPECT_EQ(messages.runMessages[0], "Bitte Raumgruppe wählen!");
+    EXPECT_EQ(messages.runMessages[0], expected_text::kNoGroup);
     EXPECT_TRUE(messages.errorReports.empty());
     EXPECT_FALSE(notice()->isVisible());
     EXPECT_TRUE(clipboardImage().isNull());
@@ -97,7 +99,7 @@ TEST_F(GenerationRun, BadCellStopsWithItsMessageAndKeepsTheForcedCells)
     setCell(2, "90,0");
     generate();
     ASSERT_EQ(messages.runMessages.size(), 1u);
-    EXPECT_EQ(messages.runMessages[0], "Gitterparameter-Test: 90,0 ist keine gültige Zahl");
+    EXPECT_EQ(messages.runMessages[0], QString::fromStdString(expected_text::NotACellNumber("90,0")));
     EXPECT_EQ(cell(1), "500");    // forced before reading
     EXPECT_EQ(cell(5), "120.0");  // forced before reading
     EXPECT_EQ(cell(2), "90,0");   // the user's text stays for correcting
@@ -113,7 +115,7 @@ TEST_F(GenerationRun, RunTimeErrorAfterACompleteRunKeepsTheEarlierPicture)
     setCell(4, "0");  // β = 0: the reciprocal cell divides by zero
     generate();
     ASSERT_EQ(messages.errorReports.size(), 1u);
-    EXPECT_EQ(messages.errorReports[0], "Gleitkommadivision durch Null.");
+    EXPECT_EQ(messages.errorReports[0], QString::fromStdString(expected_text::Reported(expected_text::kFloatDivisionByZero)));
     EXPECT_EQ(reciprocalCell(4), " 70.0");
     EXPECT_TRUE(notice()->isVisible());
     EXPECT_EQ(clipboardImage(), before);
@@ -173,7 +175,7 @@ TEST_F(GenerationRun, LimitOfZeroEndsBeforeThePictureIsCleared)
         control<QLineEdit>("LabeledEdit1")->setText(limit);
         generate();
         ASSERT_EQ(messages.errorReports.size(), 1u);
-        EXPECT_EQ(messages.errorReports[0], "Gleitkommadivision durch Null.");
+        EXPECT_EQ(messages.errorReports[0], QString::fromStdString(expected_text::Reported(expected_text::kFloatDivisionByZero)));
         EXPECT_EQ(clipboardImage(), before);
     }
 }

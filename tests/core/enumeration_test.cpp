@@ -2,6 +2,7 @@
 // inputs where the bounds are far wider than the circle, and the integer
 // search behind its jumps over empty rows.
 
+#include "tests/support/expected_texts.hpp"
 #include "core/run_errors.hpp"
 #include "crystal/extended_constants.hpp"
 #include "crystal/lattice.hpp"
@@ -271,16 +272,16 @@ TEST(RowRangeEnumeration, RaisesTheSameErrorAtTheSamePoint)
     };
     const Case cases[] = {
         {"x overflows after a stored point", {kHuge, kHuge, kHuge, 90, 90, 180}, -1.1e19f, Layout(1e-17f), sites,
-         error_text::kFloatOverflow},
+         expected_text::kFloatOverflow},
         {"x overflows at the first pair", {1e30f, 1e30f, 1e30f, 90, 90, 1e-30f}, 1e7f, Layout(1e-5f), sites,
-         error_text::kFloatOverflow},
+         expected_text::kFloatOverflow},
         // The amplitudes come after the positions, yet the literal evaluation's first
         // error is the first amplitude's.
         {"an amplitude before a later bound", {0.1f, 0.1f, 0.1f, 0, 90, 90}, 0.4f, Layout(), farSite,
-         error_text::kFloatOverflow},
+         expected_text::kFloatOverflow},
         {"an amplitude before a later pixel", {0.1f, 0.1f, 0.1f, 90, 90, 90}, 0.4f, tall, farSite,
-         error_text::kFloatOverflow},
-        {"a pixel before any amplitude", {0.1f, 0.1f, 0.1f, 90, 90, 90}, 0.4f, tall, sites, error_text::kRangeCheck},
+         expected_text::kFloatOverflow},
+        {"a pixel before any amplitude", {0.1f, 0.1f, 0.1f, 90, 90, 90}, 0.4f, tall, sites, expected_text::kRangeCheck},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

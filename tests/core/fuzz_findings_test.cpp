@@ -1,6 +1,7 @@
 // Texts the fuzzers of tests/fuzz fed the three number readers that the
 // hand-written tables had not thought of: bytes that are not blanks, digits
 // or signs in odd places, and the places where the readers differ on purpose.
+#include "tests/support/expected_texts.hpp"
 #include "core/number_readers.hpp"
 #include "core/run_errors.hpp"
 
@@ -30,7 +31,7 @@ TEST(FuzzFindings, RealReaderRefusesWhatIsNotItsBlankDigitSignOrExponent)
         } catch (const RunTimeError& error) {
             // The message names the text as typed, as far as a C string can:
             // up to a NUL, which no edit lets a user type anyway.
-            EXPECT_EQ(std::string(error.what()), error_text::NotAFloat(text).c_str());
+            EXPECT_EQ(std::string(error.what()), expected_text::NotAFloat(text).c_str());
         }
     }
 }

@@ -1,3 +1,4 @@
+#include "tests/support/expected_texts.hpp"
 #include "core/number_readers.hpp"
 #include "core/run_errors.hpp"
 
@@ -33,7 +34,7 @@ TEST(ReadReal, AcceptsBlanksSignsAndExponentsAndRejectsEverythingElse)
                 ReadReal(c.text);
                 ADD_FAILURE() << "accepted";
             } catch (const RunTimeError& e) {
-                EXPECT_EQ(std::string(e.what()), std::string("'") + c.text + "' ist kein gültiger Gleitkommawert");
+                EXPECT_EQ(e.what(), expected_text::NotAFloat(c.text));
             }
         }
     }
@@ -60,7 +61,7 @@ TEST(ReadSingle, ReportsOverflowBeyondSinglePrecision)
             ReadSingle(text);
             ADD_FAILURE() << "accepted";
         } catch (const RunTimeError& e) {
-            EXPECT_STREQ(e.what(), "Gleitkommaüberlauf");
+            EXPECT_STREQ(e.what(), expected_text::kFloatOverflow);
         }
     }
 }
