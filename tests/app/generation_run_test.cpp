@@ -33,7 +33,7 @@ TEST_F(GenerationRun, DefaultRunPublishesThePicture)
 
 TEST_F(GenerationRun, HighResolutionDoublesThePictureAndScrolls)
 {
-    radioItem("RadioGroup2", 1)->setChecked(true);
+    chooseHighResolution();
     generate();
     ASSERT_TRUE(messages.empty());
     EXPECT_EQ(clipboardImage().size(), QSize(1600, 1000));
@@ -53,8 +53,8 @@ TEST_F(GenerationRun, LimitWithDecimalCommaIsRejectedAndChangesNothing)
 
     selectGroup("kubisch ");
     setCell(1, "123");
-    control<QLineEdit>("LabeledEdit1")->setText("0,4");
-    control<QLineEdit>("LabeledEdit2")->setText("neu");
+    limitEdit()->setText("0,4");
+    freeTextEdit()->setText("neu");
     generate();
     ASSERT_EQ(messages.errorReports.size(), 1u);
     EXPECT_EQ(messages.errorReports[0], QString::fromStdString(expected_text::Reported(expected_text::NotAFloat("0,4"))));
@@ -64,7 +64,7 @@ TEST_F(GenerationRun, LimitWithDecimalCommaIsRejectedAndChangesNothing)
     EXPECT_TRUE(notice()->isVisible());
 
     // The window keeps working: a valid limit gives a picture again.
-    control<QLineEdit>("LabeledEdit1")->setText(" 0.4 ");
+    limitEdit()->setText(" 0.4 ");
     generate();
     EXPECT_EQ(messages.errorReports.size(), 1u);
     EXPECT_EQ(cell(1), "900");
@@ -72,7 +72,7 @@ TEST_F(GenerationRun, LimitWithDecimalCommaIsRejectedAndChangesNothing)
 
 TEST_F(GenerationRun, NoSelectedGroupStopsAfterTheStructureWasDrawn)
 {
-    control<QLineEdit>("LabeledEdit3")->setText("7");
+    structureNumberEdit()->setText("7");
     groups()->setCurrentIndex(-1);
     generate();
     ASSERT_EQ(messages.runMessages.size(), 1u);
@@ -143,12 +143,12 @@ TEST_F(GenerationRun, ReadsThePresentationOptionsIntoTheSettings)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.structure);
-        radioItem("RadioGroup2", c.resolution)->setChecked(true);
-        radioItem("RadioGroup1", c.wavelength)->setChecked(true);
-        radioItem("RadioGroup3", c.presentation)->setChecked(true);
-        radioItem("RadioGroup4", c.layer)->setChecked(true);
-        control<QCheckBox>("CheckBox2")->setChecked(c.axesChecked);
-        control<QLineEdit>("LabeledEdit3")->setText(c.structure);
+        resolutionItem(c.resolution)->setChecked(true);
+        wavelengthItem(c.wavelength)->setChecked(true);
+        presentationItem(c.presentation)->setChecked(true);
+        layerItem(c.layer)->setChecked(true);
+        axesCheckBox()->setChecked(c.axesChecked);
+        structureNumberEdit()->setText(c.structure);
         generate();
         ASSERT_TRUE(messages.empty());
         const RunSettings& s = form->runState().settings;
@@ -172,7 +172,7 @@ TEST_F(GenerationRun, LimitOfZeroEndsBeforeThePictureIsCleared)
     for (const char* limit : {"0", "0.001", "-0.4"}) {
         SCOPED_TRACE(limit);
         messages.errorReports.clear();
-        control<QLineEdit>("LabeledEdit1")->setText(limit);
+        limitEdit()->setText(limit);
         generate();
         ASSERT_EQ(messages.errorReports.size(), 1u);
         EXPECT_EQ(messages.errorReports[0], QString::fromStdString(expected_text::Reported(expected_text::kFloatDivisionByZero)));
@@ -192,7 +192,7 @@ TEST_F(GenerationRun, KeepsEveryReflectionOfAPlaneNearlyEdgeOn)
     const char* cells[] = {"900", "1100", "900", "90", "179", "90"};
     for (int row = 0; row < 6; ++row)
         setCell(row, cells[row]);
-    control<QLineEdit>("LabeledEdit1")->setText("0.9");
+    limitEdit()->setText("0.9");
     generate();
     ASSERT_TRUE(messages.empty());
 

@@ -228,12 +228,12 @@ TEST_F(HostileWindowInput, TextsFromOtherScriptsStopTheRunAndTheWindowGoesOn)
             EXPECT_EQ(messages.errorReports[0], t.report);
         }
         EXPECT_FALSE(notice()->isVisible());
-        control<QLineEdit>("LabeledEdit1")->setText(QStringLiteral("0.4"));
+        limitEdit()->setText(QStringLiteral("0.4"));
         setCell(0, QStringLiteral("900"));
     }
 
     // A free text in several scripts, far wider than the picture, is drawn.
-    control<QLineEdit>("LabeledEdit2")->setText(QStringLiteral("Größe ≠ \u05e9\u05dc\u05d5\u05dd \U0001F52C ").repeated(200));
+    freeTextEdit()->setText(QStringLiteral("Größe ≠ \u05e9\u05dc\u05d5\u05dd \U0001F52C ").repeated(200));
     messages.runMessages.clear();
     messages.errorReports.clear();
     generate();

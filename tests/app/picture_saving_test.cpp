@@ -218,8 +218,8 @@ TEST_F(PictureSaving, EachTypeHoldsTheShownPicture)
     } runs[] = {{0, 0}, {1, 1}};
     for (const auto& run : runs) {
         SCOPED_TRACE(run.resolution * 10 + run.presentation);
-        radioItem("RadioGroup2", run.resolution)->setChecked(true);
-        radioItem("RadioGroup3", run.presentation)->setChecked(true);
+        resolutionItem(run.resolution)->setChecked(true);
+        presentationItem(run.presentation)->setChecked(true);
         generate();
         ASSERT_TRUE(messages.empty());
         QTemporaryDir folder;
@@ -243,8 +243,8 @@ TEST_F(PictureSaving, AfterALaterRunStoppedTheShownPictureIsSaved)
     }();
 
     // The later run clears the picture and draws its circles, then stops.
-    radioItem("RadioGroup3", 1)->setChecked(true);
-    control<QLineEdit>("LabeledEdit1")->setText("-0.4");
+    chooseSolution();
+    limitEdit()->setText("-0.4");
     generate();
     ASSERT_EQ(messages.errorReports.size(), 1u);
     ASSERT_NE(form->runState().patternBitmap->image(), shown);
@@ -417,10 +417,10 @@ TEST_F(PictureMenu, OffersCopyAndSaveOnlyOnceThereIsAPicture)
     EXPECT_FALSE(save->isEnabled());
 
     // A run that stops before its picture enables nothing.
-    control<QLineEdit>("LabeledEdit1")->setText("0");
+    limitEdit()->setText("0");
     generate();
     EXPECT_FALSE(save->isEnabled());
-    control<QLineEdit>("LabeledEdit1")->setText("0.4");
+    limitEdit()->setText("0.4");
     generate();
     EXPECT_TRUE(copy->isEnabled());
     EXPECT_TRUE(save->isEnabled());
@@ -453,7 +453,7 @@ TEST_F(PictureMenu, CtrlSOpensTheGermanDialogWhichRemembersItsFolder)
             labels[label] = dialog->labelText(label);
         SaveInDialog(dialog, folder.path() + QStringLiteral("/blatt"), 1);
     });
-    QTest::keyClick(control<QLineEdit>("LabeledEdit2"), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(freeTextEdit(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(proposed, "P121_Nr1_Aufgabe.png");
     EXPECT_EQ(filters, (QStringList{"PNG-Bild (*.png)", "PDF-Dokument (*.pdf)", "SVG-Grafik (*.svg)"}));
     EXPECT_EQ(labels[QFileDialog::LookIn], "Suchen in:");

@@ -32,7 +32,7 @@ const QStringList kTabOrder = {"Button1",      "StringGrid1", "StringGrid2",  "C
 TEST_F(WindowAccess, TabVisitsEveryControlInOrderAndShiftTabGoesBack)
 {
     // A ticked second item must not move its group's stop.
-    radioItem("RadioGroup3", 1)->setChecked(true);
+    chooseSolution();
     ASSERT_EQ(ControlOf(QApplication::focusWidget()), "Button1");
     for (int i = 1; i <= kTabOrder.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -49,21 +49,21 @@ TEST_F(WindowAccess, TabVisitsEveryControlInOrderAndShiftTabGoesBack)
 
 TEST_F(WindowAccess, ArrowKeysTickTheNextRadioItemAndEnterPressesButtons)
 {
-    auto* normal = radioItem("RadioGroup2", 0);
+    auto* normal = resolutionItem(0);
     normal->setFocus(Qt::TabFocusReason);
     QTest::keyClick(normal, Qt::Key_Down);
-    EXPECT_TRUE(radioItem("RadioGroup2", 1)->isChecked());
-    EXPECT_EQ(QApplication::focusWidget(), radioItem("RadioGroup2", 1));
+    EXPECT_TRUE(resolutionItem(1)->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), resolutionItem(1));
 
     for (const auto& [key, modifiers] : {std::pair{Qt::Key_Return, Qt::NoModifier},
                                          std::pair{Qt::Key_Enter, Qt::KeypadModifier}}) {
         QGuiApplication::clipboard()->clear();
-        auto* button = control<QPushButton>("Button1");
+        auto* button = generateButton();
         button->setFocus(Qt::TabFocusReason);
         QTest::keyClick(button, key, modifiers);
         EXPECT_EQ(clipboardImage().size(), QSize(1600, 1000)) << key;
     }
-    auto* quit = control<QPushButton>("Button2");
+    auto* quit = quitButton();
     quit->setFocus(Qt::TabFocusReason);
     QTest::keyClick(quit, Qt::Key_Return);
     EXPECT_FALSE(form->isVisible());
@@ -71,7 +71,7 @@ TEST_F(WindowAccess, ArrowKeysTickTheNextRadioItemAndEnterPressesButtons)
 
 TEST_F(WindowAccess, FirstKeysAfterTabLandInTheFirstCell)
 {
-    QTest::keyClick(control<QPushButton>("Button1"), Qt::Key_Tab);
+    QTest::keyClick(generateButton(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), cells());
     // Tab from the open editor keeps what was typed and leaves the grid.
     for (char key : std::string("750"))
@@ -85,27 +85,27 @@ TEST_F(WindowAccess, FirstKeysAfterTabLandInTheFirstCell)
     for (char key : std::string("800"))
         QTest::keyClick(QApplication::focusWidget(), key);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), control<QPushButton>("Button1"));
+    EXPECT_EQ(QApplication::focusWidget(), generateButton());
     EXPECT_EQ(cell(1), "800");
 }
 
 TEST_F(WindowAccess, SpinnerIsOneStopAndItsArrowsLeaveTheFocus)
 {
-    auto* edit = control<QLineEdit>("LabeledEdit3");
-    auto* spinner = control<UpDown>("UpDown1");
-    for (QToolButton* arrow : spinner->findChildren<QToolButton*>())
+    auto* edit = structureNumberEdit();
+    UpDown* arrows = spinner();
+    for (QToolButton* arrow : arrows->findChildren<QToolButton*>())
         EXPECT_EQ(arrow->focusPolicy(), Qt::NoFocus);
 
     edit->setFocus(Qt::MouseFocusReason);
-    QTest::mouseClick(spinner->findChildren<QToolButton*>().first(), Qt::LeftButton);
+    QTest::mouseClick(arrows->findChildren<QToolButton*>().first(), Qt::LeftButton);
     QTest::mouseClick(form->findChild<QWidget*>("Form1Client"), Qt::LeftButton, {}, QPoint(500, 600));
     EXPECT_EQ(QApplication::focusWidget(), edit);
     QTest::keyClick(edit, Qt::Key_Up);
     EXPECT_EQ(edit->text(), "3");
 
     QTest::keyClick(edit, Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), spinner);
-    QTest::keyClick(spinner, Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), arrows);
+    QTest::keyClick(arrows, Qt::Key_Down);
     EXPECT_EQ(edit->text(), "2");
 }
 
@@ -119,7 +119,7 @@ TEST_F(WindowAccess, ReciprocalGridShowsOnlyItsFixedColumn)
         EXPECT_EQ(grid->columnViewportPosition(0), 0) << after;
         EXPECT_EQ(grid->columnAt(grid->viewport()->width() - 1), 0) << after;
     };
-    auto* axes = control<QCheckBox>("CheckBox2");
+    auto* axes = axesCheckBox();
     axes->setFocus(Qt::TabFocusReason);
     QTest::keyClick(axes, Qt::Key_Tab, Qt::ShiftModifier);
     ASSERT_EQ(QApplication::focusWidget(), grid);
@@ -204,7 +204,7 @@ TEST_F(WindowAccess, EveryFocusStopAndEveryCellIsNamedByItsCaption)
                       qobject_cast<QGroupBox*>(widget->parentWidget())->title());
         }
     }
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(control<UpDown>("UpDown1"))->role(), QAccessible::SpinBox);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(spinner())->role(), QAccessible::SpinBox);
 
     generate();
     const struct {
@@ -249,7 +249,7 @@ TEST_F(WindowAccess, GroupListDropsDownFifteenLinesAndScrolls)
 TEST_F(WindowAccess, QtsOwnTextsAreGermanAndTheWindowHasItsIcon)
 {
     ASSERT_TRUE(InstallGermanQtTexts());
-    std::unique_ptr<QMenu> menu(control<QLineEdit>("LabeledEdit2")->createStandardContextMenu());
+    std::unique_ptr<QMenu> menu(freeTextEdit()->createStandardContextMenu());
     QStringList texts;
     for (QAction* action : menu->actions())
         texts += action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
