@@ -1,4 +1,5 @@
 #include "tests/support/expected_texts.hpp"
+#include "tests/support/german_locale.hpp"
 #include "crystal/lattice.hpp"
 
 #include "core/run_errors.hpp"
@@ -6,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -309,18 +309,12 @@ TEST(ReciprocalCellTexts, FormatsLikePrintfInTheCLocale)
 
 TEST(ReciprocalCellTexts, UsesAPointUnderACommaLocale)
 {
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    const char* const german[] = {"de_DE.UTF-8", "de_DE.utf8", "de_DE"};
-    const char* found = nullptr;
-    for (const char* name : german)
-        if ((found = std::setlocale(LC_ALL, name)) != nullptr)
-            break;
-    if (found == nullptr)
+    const GermanLocale german;
+    if (!german.active())
         GTEST_SKIP() << "no German locale installed";
     char probe[16];
     std::snprintf(probe, sizeof probe, "%.1f", 0.5);
     const CellTexts texts = ReciprocalCellTexts({0.0838648f, 0.5f, 1, 90, 70.25f, 60});
-    std::setlocale(LC_ALL, previous.c_str());
     EXPECT_STREQ(probe, "0,5") << "the locale should use a decimal comma";
     EXPECT_EQ(texts, (CellTexts{"0.08386", "0.50000", "1.00000", " 90.0", " 70.2", " 60.0"}));
 }
