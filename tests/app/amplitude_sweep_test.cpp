@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace beugungsbilder {
+
 namespace {
 
 using amplitude_kernel::Isa;
@@ -168,3 +170,5 @@ TEST(AmplitudeSweep, TheLargestListAtBothResolutions)
 }
 
 }  // namespace
+
+}  // namespace beugungsbilder

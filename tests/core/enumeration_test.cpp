@@ -18,6 +18,8 @@
 #include <random>
 #include <string>
 
+namespace beugungsbilder {
+
 namespace {
 
 using namespace crystal_fixtures;
@@ -346,3 +348,5 @@ TEST(FirstInWindow, WorksAtTheFullModulus)
 }
 
 }  // namespace
+
+}  // namespace beugungsbilder

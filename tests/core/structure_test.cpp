@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace beugungsbilder {
+
 namespace {
 
 using namespace crystal_fixtures;
@@ -216,3 +218,5 @@ TEST(ExpandSites, OverwritesWhatAnEarlierRunLeft)
 }
 
 }  // namespace
+
+}  // namespace beugungsbilder
