@@ -6,8 +6,8 @@
 # Installing takes what the build made and builds nothing itself, so that the
 # package test does not rebuild the tree while the other tests run from it.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
-install(FILES "${CMAKE_SOURCE_DIR}/packaging/beugungsbilder.desktop" DESTINATION share/applications)
-install(FILES "${CMAKE_SOURCE_DIR}/packaging/beugungsbilder.svg" DESTINATION share/icons/hicolor/scalable/apps)
+install(FILES "${CMAKE_SOURCE_DIR}/packaging/beugungsbilder.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+install(FILES "${CMAKE_SOURCE_DIR}/packaging/beugungsbilder.svg" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME beugungsbilder)
@@ -31,7 +31,7 @@ include(CPack)
 
 # The package test builds the .deb from this build tree and looks inside it.
 # An instrumented build is no program to ship, so it has none.
-if(BEUGUNGSBILDER_TESTS AND NOT BEUGUNGSBILDER_SANITIZE AND NOT BEUGUNGSBILDER_FUZZ)
+if(BUILD_TESTING AND NOT BEUGUNGSBILDER_SANITIZE AND NOT BEUGUNGSBILDER_FUZZ)
     add_test(NAME debian_package
              COMMAND bash "${CMAKE_SOURCE_DIR}/packaging/check_deb.sh" "${CMAKE_BINARY_DIR}"
                      "${CMAKE_BINARY_DIR}/package-test")
