@@ -3,9 +3,9 @@
 // steps too, on the real catalogue. Beside each figure it times, in the same
 // process, the literal evaluation the run must reproduce: the enumeration of
 // every index pair with the extended-precision amplitude of each point
-// (CollectReflectionsReference), and prints the ratio.
+// (CollectReflectionsLiteral), and prints the ratio.
 //
-//   beugungsbilder_bench [--quick] [--reference-seconds S]
+//   beugungsbilder_bench [--quick] [--literal-seconds S]
 //
 // Every figure is the median of repeated runs; the load average is printed
 // before and after, since other work on the machine moves the figures. The
@@ -86,7 +86,7 @@ int FindGroup(const Catalogue& catalogue, const std::string& numberAndSymbol)
 // The run's steps from SeedStructure through CollectReflections, in the
 // window's order. LayoutPanels draws on `canvas`, which is empty (0 × 0, so
 // nothing is drawn) when only the computation is timed.
-void Compute(const Case& c, const Catalogue& catalogue, int group, bool reference, Canvas& canvas, Run& run)
+void Compute(const Case& c, const Catalogue& catalogue, int group, bool literal, Canvas& canvas, Run& run)
 {
     RunSettings& settings = run.settings;
     settings.ResolutionFactor = c.resolution;
@@ -108,8 +108,8 @@ void Compute(const Case& c, const Catalogue& catalogue, int group, bool referenc
     ReadOperators(SpaceGroupTable(), catalogue.groupLine, group, run.operators);
     ExpandSites(run.operators, run.sites);
     LayoutPanels(settings, run.layout, canvas);
-    if (reference)
-        CollectReflectionsReference(settings, run.reciprocal, run.layout, run.sites, run.reflections);
+    if (literal)
+        CollectReflectionsLiteral(settings, run.reciprocal, run.layout, run.sites, run.reflections);
     else
         CollectReflections(settings, run.reciprocal, run.layout, run.sites, run.reflections);
 }
@@ -231,11 +231,11 @@ std::string Milliseconds(double seconds)
     return text;
 }
 
-void PrintRow(const std::string& what, const Timing& ours, const Timing* reference, const std::string& note)
+void PrintRow(const std::string& what, const Timing& ours, const Timing* literal, const std::string& note)
 {
     std::printf("  %-30s %12s", what.c_str(), Milliseconds(ours.median).c_str());
-    if (reference)
-        std::printf(" %12s %9.1fx", Milliseconds(reference->median).c_str(), reference->median / ours.median);
+    if (literal)
+        std::printf(" %12s %9.1fx", Milliseconds(literal->median).c_str(), literal->median / ours.median);
     else
         std::printf(" %12s %10s", "-", "");
     std::printf("   %s\n", note.c_str());
@@ -265,7 +265,7 @@ void TimeAmplitudes(const Run& run, bool quick)
 {
     recorded.count = 0;
     ReflectionList scratch;
-    CollectReflectionsReference(run.settings, run.reciprocal, run.layout, run.sites, scratch, Record);
+    CollectReflectionsLiteral(run.settings, run.reciprocal, run.layout, run.sites, scratch, Record);
     static float fast[kMaxReflections], literal[kMaxReflections];
     amplitude_kernel::Counters counters;
     amplitude_kernel::Options options;
@@ -274,10 +274,10 @@ void TimeAmplitudes(const Run& run, bool quick)
     const Timing ours = Time(
         [&] { amplitude_kernel::StructureAmplitudes(run.sites, recorded.hkl, recorded.count, fast); }, quick ? 0.1 : 1,
         5, 200);
-    const Timing reference = Time(
+    const Timing literalTiming = Time(
         [&] {
             for (int j = 0; j < recorded.count; ++j)
-                literal[j] = StructureAmplitudeReference(run.sites, recorded.hkl[j][0], recorded.hkl[j][1],
+                literal[j] = StructureAmplitudeLiteral(run.sites, recorded.hkl[j][0], recorded.hkl[j][1],
                                                          recorded.hkl[j][2]);
         },
         quick ? 0.5 : 3, quick ? 1 : 3, 9);
@@ -287,7 +287,7 @@ void TimeAmplitudes(const Run& run, bool quick)
                   run.sites.SiteCount, amplitude_kernel::IsaName(options.isa),
                   static_cast<long long>(counters.extendedSteps),
                   static_cast<long long>(recorded.count) * run.sites.SiteCount, same ? "same bits" : "DIFFERENT BITS");
-    PrintRow("amplitudes only", ours, &reference, note);
+    PrintRow("amplitudes only", ours, &literalTiming, note);
 }
 
 }  // namespace
@@ -295,14 +295,14 @@ void TimeAmplitudes(const Run& run, bool quick)
 int main(int argc, char** argv)
 {
     bool quick = false;
-    double referenceSeconds = 20;  // the literal evaluation is stopped after this
+    double literalSeconds = 20;  // the literal evaluation is stopped after this
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--quick") == 0)
             quick = true;
-        else if (std::strcmp(argv[i], "--reference-seconds") == 0 && i + 1 < argc)
-            referenceSeconds = std::atof(argv[++i]);
+        else if (std::strcmp(argv[i], "--literal-seconds") == 0 && i + 1 < argc)
+            literalSeconds = std::atof(argv[++i]);
         else {
-            std::fprintf(stderr, "usage: %s [--quick] [--reference-seconds S]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--quick] [--literal-seconds S]\n", argv[0]);
             return 2;
         }
     }
@@ -329,17 +329,17 @@ int main(int argc, char** argv)
     };
 
     std::printf("Beugungsbilder generation benchmark (load average %s)\n", LoadAverage().c_str());
-    std::printf("amplitude kernel: %s; the reference is the enumeration of every pair with the\n"
+    std::printf("amplitude kernel: %s; the literal evaluation is the enumeration of every pair with the\n"
                 "extended-precision amplitude of each point. Medians.\n\n",
                 amplitude_kernel::IsaName(amplitude_kernel::BestIsa()));
-    std::printf("  %-30s %12s %12s %10s\n", "", "ours", "reference", "ratio");
+    std::printf("  %-30s %12s %12s %10s\n", "", "ours", "literal", "ratio");
 
     Canvas empty;
     for (const Case& c : cases) {
         const int group = FindGroup(catalogue, c.group);
         std::printf("%s (%s, limit %g)\n", c.name, c.group, c.sMax);
         auto run = std::make_unique<Run>();
-        auto referenceRun = std::make_unique<Run>();
+        auto literalRun = std::make_unique<Run>();
         Compute(c, catalogue, group, false, empty, *run);
         const double pairs = PairBound(*run);
 
@@ -347,15 +347,15 @@ int main(int argc, char** argv)
         char note[160];
         std::snprintf(note, sizeof note, "%d reflections, %d sites; full enumeration up to %.3g pairs",
                       run->reflections.ReflectionCount, run->sites.SiteCount, pairs);
-        const ChildTiming reference = TimeInChild(
-            [&] { Compute(c, catalogue, group, true, empty, *referenceRun); },
-            [&] { return SameList(run->reflections, referenceRun->reflections); }, quick ? 0.5 : 3, referenceSeconds);
-        if (reference.finished) {
-            PrintRow("computation", ours, &reference.timing,
-                     note + std::string(reference.sameList ? "; same list" : "; DIFFERENT LIST"));
+        const ChildTiming literal = TimeInChild(
+            [&] { Compute(c, catalogue, group, true, empty, *literalRun); },
+            [&] { return SameList(run->reflections, literalRun->reflections); }, quick ? 0.5 : 3, literalSeconds);
+        if (literal.finished) {
+            PrintRow("computation", ours, &literal.timing,
+                     note + std::string(literal.sameList ? "; same list" : "; DIFFERENT LIST"));
         } else {
             char stopped[64];
-            std::snprintf(stopped, sizeof stopped, "; reference stopped after %g s", referenceSeconds);
+            std::snprintf(stopped, sizeof stopped, "; literal evaluation stopped after %g s", literalSeconds);
             PrintRow("computation", ours, nullptr, note + std::string(stopped));
         }
 

@@ -79,7 +79,7 @@ struct SiteTable {
     double maxAbsX = 0, maxAbsY = 0, maxAbsZ = 0;
 };
 
-// Eight reflections' indices, as the reference rounds them (to single).
+// Eight reflections' indices, as the literal evaluation rounds them (to single).
 struct Batch {
     long double h[kLanes], k[kLanes], l[kLanes];
     V8d hd, kd, ld;
@@ -88,11 +88,11 @@ struct Batch {
     bool wide;  // a phase might leave the range of the fast reduction
 };
 
-// The reference's step for one site and one reflection, in extended
-// precision. Returns false where the reference would raise an error instead.
+// the literal evaluation's step for one site and one reflection, in extended
+// precision. Returns false where the literal evaluation would raise an error instead.
 bool ExtendedStep(long double h, long double k, long double l, double x, double y, double z, float& c, float& s)
 {
-    // Must stay the reference's expression: x, y and z are the sites' singles.
+    // Must stay the literal evaluation's expression: x, y and z are the sites' singles.
     const long double phase = ((h * x + k * y) + l * z) * extended::kTwoPi;
     if (!(std::fabs(phase) < kSingleOverflow))
         return false;
@@ -103,7 +103,7 @@ bool ExtendedStep(long double h, long double k, long double l, double x, double 
 }
 
 // Up to eight reflections, with their error bounds and the index rounding
-// the reference applies.
+// the literal evaluation applies.
 void MakeBatch(const SiteTable& sites, const std::int32_t (*hkl)[3], int lanes, double marginScale, Batch& batch)
 {
     V8d bound;
@@ -232,7 +232,7 @@ int StructureAmplitudes(const AtomSites& sites, const std::int32_t (*hkl)[3], in
     if (count <= 0)
         return 0;
     if (sites.SiteCount < 0 || sites.SiteCount > kMaxSites)
-        return 0;  // the reference's range check
+        return 0;  // the literal evaluation's range check
     SiteTable table;
     table.count = sites.SiteCount;
     for (int n = 0; n < table.count; ++n) {

@@ -1,13 +1,13 @@
 #pragma once
 // The structure amplitudes of many reflections at once, bit for bit as
-// StructureAmplitudeReference gives them one by one.
+// StructureAmplitudeLiteral gives them one by one.
 //
 // Eight reflections run side by side, each keeping its own site order. Every
 // site step is taken in double precision with a bound on its error; where that
 // bound does not settle the single-precision result (a phase or a running sum
 // too close to a rounding boundary of single precision, a phase too large for
 // the fast argument reduction), the step is taken again in extended precision
-// exactly as the reference takes it. The results are therefore equal by
+// exactly as the literal evaluation takes it. The results are therefore equal by
 // construction, not by luck; the tests sweep the catalogue to confirm it.
 
 #include "crystal/structure.hpp"
@@ -39,9 +39,9 @@ struct Options {
     Counters* counters = nullptr;
 };
 
-// Writes amplitudes[j] = StructureAmplitudeReference(sites, hkl[j][0], hkl[j][1], hkl[j][2])
+// Writes amplitudes[j] = StructureAmplitudeLiteral(sites, hkl[j][0], hkl[j][1], hkl[j][2])
 // for j from 0 upward and returns the count written. It stops early, at the
-// first reflection whose reference evaluation would raise an error (a phase
+// first reflection whose literal evaluation would raise an error (a phase
 // that is not a number or too large for single precision, a site count out of
 // range), and leaves that reflection to the caller.
 int StructureAmplitudes(const AtomSites& sites, const std::int32_t (*hkl)[3], int count, float* amplitudes,

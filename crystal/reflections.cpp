@@ -168,6 +168,7 @@ public:
         if (limit_ >= 0) {
             rootLimit_ = std::sqrt(limit_);
             reachMax_ = (rootLimit_ + rootLimit_ * 0x1p-30L) * (1 + 0x1p-20L);
+            lineLimit_ = limit_ * (1 + 0x1p-16L) + 0x1p-290L;  // room for x and y that round to 0
             inverseInner_ = 1 / frame_.innerLength;
             if (Rows())
                 return;  // full before any overflow
@@ -301,16 +302,27 @@ private:
     {
         const long double theta = frame_.cosPhi * frame_.outerLength * inverseInner_;
         const long double farthest = static_cast<long double>(last > -first ? last : -first);
-        // The window's half width in units of the inner spacing, widened by
-        // the rounding of o·θ (of A(o) in the enumeration, of θ, and of its
-        // fixed-point form) over the farthest row.
-        const long double half = reach * std::fabs(inverseInner_) * (1 + 0x1p-40L)
-                                 + farthest * (std::fabs(theta) + 1) * 0x1p-60L + 0x1p-60L;
+        // How far the fixed-point offsets may stray from the rows' real
+        // positions, in units of the inner spacing: the rounding of o·θ (of
+        // A(o) in the enumeration, of θ, and of its fixed-point form) over the
+        // farthest row.
+        const long double drift = farthest * (std::fabs(theta) + 1) * 0x1p-60L + 0x1p-60L;
+        const long double half = reach * std::fabs(inverseInner_) * (1 + 0x1p-40L) + drift;
         if (!(half < 0.49L))
             return false;
-        const long double fraction = theta - std::floor(theta);
-        theta62_ = static_cast<std::uint64_t>(std::nearbyint(std::ldexp(fraction, 62))) & (kModulus - 1);
+        // |θ| < 2^59 here, since the drift alone stays below 0.49.
+        const long double whole = std::floor(theta);
+        const std::uint64_t fraction62 =
+            static_cast<std::uint64_t>(std::nearbyint(std::ldexp(theta - whole, 62)));  // up to 2^62
+        theta62_ = fraction62 & (kModulus - 1);
+        // θ as n + f with n the nearest integer and |f| ≤ 1/2: from row to row
+        // the candidate column moves by −n, and the offset by f·2^62.
+        const bool roundUp = fraction62 >= kModulus / 2;
+        lineStep_ = static_cast<std::int64_t>(whole) + (roundUp ? 1 : 0);
+        step62_ = roundUp ? static_cast<std::int64_t>(fraction62) - static_cast<std::int64_t>(kModulus)
+                          : static_cast<std::int64_t>(fraction62);
         halfWindow62_ = static_cast<std::uint64_t>(std::ceil(std::ldexp(half, 62))) + 1;
+        drift_ = drift;
         return true;
     }
 
@@ -324,10 +336,10 @@ private:
     }
 
     // Walks on from each row that stored a point. From a row that stored
-    // none it skips ahead: within a run of rows whose candidate lies in the
-    // same column, to the first row where that column can reach the circle;
-    // past the run, to the next row with a candidate. Both skips take O(log)
-    // steps, so the work follows the rows that hold points.
+    // none it skips ahead: along the lattice line of its candidate, to the
+    // first row where that line can reach the circle; past the line's run of
+    // rows in the window, to the next row with a candidate. Both skips take
+    // O(log) steps, so the work follows the rows that hold points.
     bool WalkAndJump(std::int64_t first, std::int64_t last)
     {
         bool search = true;
@@ -352,76 +364,117 @@ private:
         return false;
     }
 
-    // After row o, which stored nothing: the next row that may store a point
-    // of the column whose candidate row o holds, if that comes before the end
-    // of the column's run of rows in the window; else the run's end, with
-    // `search` set. No other column has a candidate within the run: the
-    // window is narrower than one column spacing.
+    // After row o, which stored nothing: the next row that may store a point,
+    // with `search` cleared, or a row from which to search for the next
+    // candidate, with `search` set. Returning o + 1 is always safe; every
+    // other answer skips only rows that cannot store anything:
+    //
+    // - The window is narrower than the inner spacing (2·half < 1), so a row
+    //   in the window has exactly one candidate column.
+    // - While the unwrapped offset, offset(o) + x·f·2^62, stays within
+    //   [0, 2W], row o + x is in the window and its candidate lies on the
+    //   lattice line through row o's candidate with direction (1, −n): the
+    //   point x·f spacings further along. The first x where the unwrapped
+    //   offset leaves [0, 2W] ends this run for good, since it is linear in x;
+    //   a row after it that is in the window again (after a wrap-around) has
+    //   its candidate on another line, and the search starts there.
+    // - Along the line, the fixed-point offset gives each point's distance
+    //   from the vertical axis to within the drift, and its height is o·L_o·sin φ.
+    //   The squared distance from the origin, shrunk by generous margins for
+    //   that drift and for every rounding before the limit test, is convex in
+    //   x, so the rows where the line may pass the limit test form an interval;
+    //   the rows of the run before it, and the whole run when it is empty,
+    //   store nothing.
     std::int64_t NextReachingRow(std::int64_t o, std::int64_t last, bool& search)
     {
         search = true;
         const std::uint64_t offset = WindowOffset(o);
         if (offset > 2 * halfWindow62_)
             return o + 1;  // no candidate at all; search from the next row
-        const long double a = frame_.cosPhi * (o * frame_.outerLength);
-        const long double column = std::nearbyint(-a * inverseInner_);
-        const bool inBounds = std::fabs(column) <= innerBound_;
-        const std::int64_t i = inBounds ? static_cast<std::int64_t>(column) : 0;
-        if (inBounds && o < last && Outside(o + 1, i) <= 0) {
-            search = false;
-            return o + 1;  // the column still reaches the next row's chord
+        const long double column = std::nearbyint(-frame_.cosPhi * (o * frame_.outerLength) * inverseInner_);
+        if (!(std::fabs(column) < 0x1p62L))
+            return o + 1;
+
+        // The run: rows o + 1 up to end − 1.
+        const std::int64_t rows = last - o;  // rows after o within the band
+        std::int64_t run = rows;
+        if (step62_ > 0)
+            run = std::min<std::int64_t>(rows, static_cast<std::int64_t>((2 * halfWindow62_ - offset)
+                                                                        / static_cast<std::uint64_t>(step62_)));
+        else if (step62_ < 0)
+            run = std::min<std::int64_t>(rows, static_cast<std::int64_t>(offset / static_cast<std::uint64_t>(-step62_)));
+        const std::int64_t end = o + run + 1;
+
+        // The steps x of the run whose column lies within the inner bounds.
+        const std::int64_t start = static_cast<std::int64_t>(column);
+        std::int64_t low = 1, high = run;
+        if (lineStep_ == 0) {
+            if (start < -innerBound_ || start > innerBound_)
+                return end;
+        } else {
+            // −N_i ≤ start − x·n ≤ N_i
+            const std::int64_t n = lineStep_;
+            const std::int64_t a = n > 0 ? start - innerBound_ : start + innerBound_;
+            const std::int64_t b = n > 0 ? start + innerBound_ : start - innerBound_;
+            low = std::max(low, CeilDivide(a, n));
+            high = std::min(high, FloorDivide(b, n));
         }
-        // The run ends at the first row out of the window.
-        const std::uint64_t outside = 2 * halfWindow62_ + 1;
-        const std::uint64_t leave = FirstInWindow(theta62_, (offset - outside) & (kModulus - 1), kModulus,
-                                                  kModulus - 1 - outside);
-        const std::int64_t end = leave == kNoSolution || leave > static_cast<std::uint64_t>(last - o)
-                                     ? last + 1
-                                     : o + static_cast<std::int64_t>(leave);
-        if (!inBounds || end - o < 2)
+        if (low > high)
             return end;
 
-        // Along a column, |x| grows linearly and the half-chord is concave,
-        // so their difference is convex in o: find its least value, and the
-        // first row before it that may pass.
-        std::int64_t low = o + 1, high = end - 1;
-        while (high - low > 2) {
-            const std::int64_t m1 = low + (high - low) / 3;
-            const std::int64_t m2 = high - (high - low) / 3;
-            if (Outside(m1, i) <= Outside(m2, i))
-                high = m2;  // equal values leave the least one between them
+        const auto distance = [&](std::int64_t x) { return LineDistance(o, offset, x); };
+        // The least value, by ternary search over the convex distance.
+        std::int64_t from = low, to = high;
+        while (to - from > 2) {
+            const std::int64_t m1 = from + (to - from) / 3;
+            const std::int64_t m2 = to - (to - from) / 3;
+            if (distance(m1) <= distance(m2))
+                to = m2;
             else
-                low = m1;
+                from = m1;
         }
-        std::int64_t best = low;
-        for (std::int64_t m = low + 1; m <= high; ++m)
-            if (Outside(m, i) < Outside(best, i))
+        std::int64_t best = from;
+        for (std::int64_t m = from + 1; m <= to; ++m)
+            if (distance(m) < distance(best))
                 best = m;
-        if (Outside(best, i) > 0)
+        if (distance(best) > lineLimit_)
             return end;
         search = false;
-        std::int64_t clear = o + 1, reaching = best;  // Outside(o + 1, i) > 0 from above
+        if (distance(low) <= lineLimit_)
+            return o + low;
+        std::int64_t clear = low, reaching = best;
         while (reaching - clear > 1) {
             const std::int64_t middle = clear + (reaching - clear) / 2;
-            (Outside(middle, i) <= 0 ? reaching : clear) = middle;
+            (distance(middle) <= lineLimit_ ? reaching : clear) = middle;
         }
-        return reaching;
+        return o + reaching;
     }
 
-    // How far the point of row o and column i lies outside the row's
-    // half-chord, widened as in Row: where it can pass, this is at most 0.
-    long double Outside(std::int64_t o, std::int64_t i) const
+    // The squared distance from the origin of the point x rows after row o on
+    // the line of row o's candidate, its horizontal part shrunk by the drift
+    // of the fixed-point offsets and by the rounding of x to single, its
+    // vertical part by the rounding of y. A point that can pass the limit test
+    // has at most lineLimit_.
+    long double LineDistance(std::int64_t o, std::uint64_t offset, std::int64_t x) const
     {
-        // The row may be the one whose y overflows, which Row never reaches.
-        const long double yExtended = frame_.sinPhi * (o * frame_.outerLength);
-        if (OverflowsSingle(yExtended))
-            return std::numeric_limits<long double>::infinity();
-        const float y = static_cast<float>(yExtended);
-        const long double y2 = static_cast<long double>(y) * y;
-        if (y2 > limit_)
-            return std::numeric_limits<long double>::infinity();
-        const long double reach = (std::sqrt(limit_ - y2) + rootLimit_ * 0x1p-30L) * (1 + 0x1p-20L);
-        return std::fabs(frame_.cosPhi * (o * frame_.outerLength) + i * frame_.innerLength) - reach;
+        const __int128 unwrapped = static_cast<__int128>(offset) + static_cast<__int128>(x) * step62_
+                                   - static_cast<__int128>(halfWindow62_);
+        const long double across = std::ldexp(static_cast<long double>(unwrapped), -62);
+        const long double slack = drift_ * 2 + rootLimit_ * 0x1p-20L * std::fabs(inverseInner_);
+        const long double horizontal = std::max(0.0L, std::fabs(across) - slack) * std::fabs(frame_.innerLength);
+        const long double vertical = std::fabs(frame_.sinPhi * ((o + x) * frame_.outerLength)) * (1 - 0x1p-20L);
+        return horizontal * horizontal + vertical * vertical;
+    }
+
+    static std::int64_t FloorDivide(std::int64_t a, std::int64_t b)
+    {
+        const std::int64_t q = a / b;
+        return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+    }
+    static std::int64_t CeilDivide(std::int64_t a, std::int64_t b)
+    {
+        const std::int64_t q = a / b;
+        return (a % b != 0 && ((a < 0) == (b < 0))) ? q + 1 : q;
     }
 
     // The candidates of row o; true once the list is full.
@@ -487,6 +540,8 @@ private:
     long double rootLimit_ = 0, reachMax_ = 0, inverseInner_ = 0, rowStep_ = 0;
     std::int64_t overflowRow_ = INT64_MAX, overflowColumn_ = 0;  // none: past every row
     std::uint64_t theta62_ = 0, halfWindow62_ = 0;
+    std::int64_t step62_ = 0, lineStep_ = 0;  // θ = lineStep_ + step62_ / 2^62
+    long double drift_ = 0, lineLimit_ = 0;
 };
 
 void CollectPlane(const Plane& plane, float scale, const RunSettings& settings, ReflectionList& list,
@@ -507,8 +562,8 @@ void CollectPlane(const Plane& plane, float scale, const RunSettings& settings, 
 }
 
 // The amplitudes of the stored reflections, in list order. Where the kernel
-// stops, the reference takes that reflection, raising its error with the list
-// holding what the reference would have stored before it.
+// stops, the literal evaluation takes that reflection, raising its error with the list
+// holding what the literal evaluation would have stored before it.
 void ComputeAmplitudes(const AtomSites& sites, const AmplitudeLater& amplitudes, ReflectionList& list)
 {
     const std::int32_t count = list.ReflectionCount;
@@ -519,7 +574,7 @@ void ComputeAmplitudes(const AtomSites& sites, const AmplitudeLater& amplitudes,
         if (done < count) {
             list.ReflectionCount = done;
             const std::int32_t* hkl = amplitudes.hkl[done];
-            list.Amplitude[static_cast<std::size_t>(done)] = StructureAmplitudeReference(sites, hkl[0], hkl[1], hkl[2]);
+            list.Amplitude[static_cast<std::size_t>(done)] = StructureAmplitudeLiteral(sites, hkl[0], hkl[1], hkl[2]);
             ++done;
         }
     }
@@ -535,7 +590,7 @@ void Planes(const ReciprocalParameters& reciprocal, const PanelLayout& layout, P
 
 }  // namespace
 
-float StructureAmplitudeReference(const AtomSites& sites, std::int32_t h, std::int32_t k, std::int32_t l)
+float StructureAmplitudeLiteral(const AtomSites& sites, std::int32_t h, std::int32_t k, std::int32_t l)
 {
     CheckIndex(sites.SiteCount, kMaxSites + 1);
     // Indices beyond 2^24 lose their low bits here, as single-precision indices must.
@@ -563,7 +618,7 @@ float StructureAmplitude(const AtomSites& sites, std::int32_t h, std::int32_t k,
     float amplitude = 0;
     if (amplitude_kernel::StructureAmplitudes(sites, hkl, 1, &amplitude) == 1)
         return amplitude;
-    return StructureAmplitudeReference(sites, h, k, l);
+    return StructureAmplitudeLiteral(sites, h, k, l);
 }
 
 void CollectReflections(const RunSettings& settings, const ReciprocalParameters& reciprocal,
@@ -579,7 +634,7 @@ void CollectReflections(const RunSettings& settings, const ReciprocalParameters&
         for (const Plane& plane : planes)
             CollectPlane(plane, layout.Scale, settings, list, amplitudes);
     } catch (...) {
-        // The reference would have computed the amplitudes stored so far
+        // The literal evaluation would have computed the amplitudes stored so far
         // before reaching the fault, and one of them may raise first.
         ComputeAmplitudes(sites, amplitudes, list);
         throw;
@@ -587,7 +642,7 @@ void CollectReflections(const RunSettings& settings, const ReciprocalParameters&
     ComputeAmplitudes(sites, amplitudes, list);
 }
 
-void CollectReflectionsReference(const RunSettings& settings, const ReciprocalParameters& reciprocal,
+void CollectReflectionsLiteral(const RunSettings& settings, const ReciprocalParameters& reciprocal,
                                  const PanelLayout& layout, const AtomSites& sites, ReflectionList& list,
                                  AmplitudeFunction amplitude)
 {

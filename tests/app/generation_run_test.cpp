@@ -179,3 +179,31 @@ TEST_F(GenerationRun, LimitOfZeroEndsBeforeThePictureIsCleared)
 }
 
 }  // namespace
+
+namespace {
+
+// a = c at β 179°: the middle plane's spots through the origin lie on a line
+// whose column moves by one from row to row. All of them must be drawn, the
+// upper half (−1 0 1) to (−11 0 11) included.
+TEST_F(GenerationRun, KeepsEveryReflectionOfAPlaneNearlyEdgeOn)
+{
+    const char* cells[] = {"900", "1100", "900", "90", "179", "90"};
+    for (int row = 0; row < 6; ++row)
+        setCell(row, cells[row]);
+    control<QLineEdit>("LabeledEdit1")->setText("0.9");
+    generate();
+    ASSERT_TRUE(messages.empty());
+
+    const RunState& state = form->runState();
+    ReflectionList literal;
+    CollectReflectionsLiteral(state.settings, state.reciprocal, state.layout, state.sites, literal);
+    ASSERT_EQ(state.reflections.ReflectionCount, 74);
+    ASSERT_EQ(literal.ReflectionCount, 74);
+    for (std::size_t i = 0; i < 74; ++i) {
+        EXPECT_EQ(state.reflections.PixelX[i], literal.PixelX[i]) << i;
+        EXPECT_EQ(state.reflections.PixelY[i], literal.PixelY[i]) << i;
+        EXPECT_EQ(state.reflections.Amplitude[i], literal.Amplitude[i]) << i;
+    }
+}
+
+}  // namespace

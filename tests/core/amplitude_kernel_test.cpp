@@ -1,6 +1,6 @@
 // The amplitude kernel's own premises and its edges: the accuracy its error
 // bounds assume, the extended-precision path, batches of any length, indices
-// beyond the fast range, and the reflections the reference refuses.
+// beyond the fast range, and the reflections the literal evaluation refuses.
 
 #include "crystal/amplitude_kernel.hpp"
 
@@ -52,12 +52,12 @@ std::vector<float> KernelAmplitudes(const AtomSites& sites, const Indices& indic
     return amplitudes;
 }
 
-void ExpectReferenceBits(const AtomSites& sites, const Indices& indices, const std::vector<float>& amplitudes)
+void ExpectLiteralBits(const AtomSites& sites, const Indices& indices, const std::vector<float>& amplitudes)
 {
     for (std::size_t j = 0; j < indices.size(); ++j) {
         const auto& m = indices[j];
         EXPECT_EQ(std::bit_cast<std::uint32_t>(amplitudes[j]),
-                  std::bit_cast<std::uint32_t>(StructureAmplitudeReference(sites, m[0], m[1], m[2])))
+                  std::bit_cast<std::uint32_t>(StructureAmplitudeLiteral(sites, m[0], m[1], m[2])))
             << m[0] << " " << m[1] << " " << m[2];
     }
 }
@@ -110,10 +110,10 @@ TEST(AmplitudeKernel, SineAndCosineStayWithinTheirErrorBound)
     }
 }
 
-TEST(AmplitudeKernel, TheExtendedPathGivesTheReference)
+TEST(AmplitudeKernel, TheExtendedPathGivesTheLiteralBits)
 {
     // Bounds widened beyond any sum send every step down the extended path,
-    // which must give what the reference gives; and with the normal bounds
+    // which must give what the literal evaluation gives; and with the normal bounds
     // the double path must give the same.
     const AtomSites screw = StructureOne(P1211());
     const AtomSites cubic = StructureOne(FmMinus3m());
@@ -129,11 +129,11 @@ TEST(AmplitudeKernel, TheExtendedPathGivesTheReference)
             everyStepExtended.isa = isa;
             everyStepExtended.marginScale = 1e30;
             everyStepExtended.counters = &counters;
-            ExpectReferenceBits(*sites, indices, KernelAmplitudes(*sites, indices, everyStepExtended));
+            ExpectLiteralBits(*sites, indices, KernelAmplitudes(*sites, indices, everyStepExtended));
             EXPECT_GT(counters.extendedSteps, static_cast<std::int64_t>(indices.size()) * sites->SiteCount / 2);
             amplitude_kernel::Options normal;
             normal.isa = isa;
-            ExpectReferenceBits(*sites, indices, KernelAmplitudes(*sites, indices, normal));
+            ExpectLiteralBits(*sites, indices, KernelAmplitudes(*sites, indices, normal));
         }
     }
 }
@@ -167,7 +167,7 @@ TEST(AmplitudeKernel, SettlesWhatDoublePrecisionAloneGetsWrong)
             SCOPED_TRACE(amplitude_kernel::IsaName(isa));
             amplitude_kernel::Options options;
             options.isa = isa;
-            ExpectReferenceBits(sites, {c.hkl}, KernelAmplitudes(sites, {c.hkl}, options));
+            ExpectLiteralBits(sites, {c.hkl}, KernelAmplitudes(sites, {c.hkl}, options));
         }
     }
 }
@@ -191,12 +191,12 @@ TEST(AmplitudeKernel, BatchesOfAnyLengthAndIndicesOfAnySize)
         for (std::size_t length = 1; length <= indices.size(); ++length) {
             SCOPED_TRACE("length " + std::to_string(length));
             const Indices head(indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(length));
-            ExpectReferenceBits(sites, head, KernelAmplitudes(sites, head, options));
+            ExpectLiteralBits(sites, head, KernelAmplitudes(sites, head, options));
         }
     }
 }
 
-TEST(AmplitudeKernel, StopsWhereTheReferenceRaises)
+TEST(AmplitudeKernel, StopsWhereTheLiteralEvaluationRaises)
 {
     const AtomSites sites = StructureOne(P121());
     AtomSites far = sites;
@@ -224,9 +224,9 @@ TEST(AmplitudeKernel, StopsWhereTheReferenceRaises)
         int done = -1;
         const std::vector<float> amplitudes = KernelAmplitudes(c.sites, c.indices, {}, &done);
         EXPECT_EQ(done, c.done);
-        ExpectReferenceBits(c.sites, Indices(c.indices.begin(), c.indices.begin() + done), amplitudes);
+        ExpectLiteralBits(c.sites, Indices(c.indices.begin(), c.indices.begin() + done), amplitudes);
         const auto& refused = c.indices[static_cast<std::size_t>(done)];
-        for (const auto amplitude : {StructureAmplitude, StructureAmplitudeReference}) {
+        for (const auto amplitude : {StructureAmplitude, StructureAmplitudeLiteral}) {
             try {
                 amplitude(c.sites, refused[0], refused[1], refused[2]);
                 ADD_FAILURE() << "no error";

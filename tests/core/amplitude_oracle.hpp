@@ -1,9 +1,9 @@
 #pragma once
-// An independent route to StructureAmplitudeReference's results that the
-// catalogue sweep can afford: the reference's own steps, with the extended
+// An independent route to StructureAmplitudeLiteral's results that the
+// catalogue sweep can afford: the literal evaluation's own steps, with the extended
 // cosine and sine taken only where glibc's double ones (within an ulp of the
 // truth) cannot decide the single-precision sum. It shares no code with the
-// kernel, and the sweep holds it to the literal reference on the largest case.
+// kernel, and the sweep holds it to the literal evaluation on the largest case.
 
 #include "core/checked_arithmetic.hpp"
 #include "crystal/extended_constants.hpp"

@@ -83,7 +83,7 @@ PreparedRun PrepareRun(int group, std::int32_t structureNumber, std::int32_t lay
     return run;
 }
 
-// The reference enumeration records the Miller indices it hands to the
+// The literal enumeration records the Miller indices it hands to the
 // amplitude, so every instruction set can be checked on the same reflections.
 struct Recorded {
     std::int32_t hkl[kMaxReflections][3];
@@ -107,29 +107,29 @@ float RecordOracle(const AtomSites& sites, std::int32_t h, std::int32_t k, std::
 float RecordLiteral(const AtomSites& sites, std::int32_t h, std::int32_t k, std::int32_t l)
 {
     recorded.Add(h, k, l);
-    return StructureAmplitudeReference(sites, h, k, l);
+    return StructureAmplitudeLiteral(sites, h, k, l);
 }
 
 // Count, order, pixels and amplitude bits; returns the number of differing
 // entries so that a broken run reports once, not thousands of times.
-int Differences(const ReflectionList& fast, const ReflectionList& reference)
+int Differences(const ReflectionList& fast, const ReflectionList& literal)
 {
-    EXPECT_EQ(fast.ReflectionCount, reference.ReflectionCount);
+    EXPECT_EQ(fast.ReflectionCount, literal.ReflectionCount);
     int differences = 0;
-    for (int i = 0; i < reference.ReflectionCount && i < fast.ReflectionCount; ++i) {
+    for (int i = 0; i < literal.ReflectionCount && i < fast.ReflectionCount; ++i) {
         const std::size_t e = static_cast<std::size_t>(i);
-        if (fast.PixelX[e] != reference.PixelX[e] || fast.PixelY[e] != reference.PixelY[e]
-            || std::bit_cast<std::uint32_t>(fast.Amplitude[e]) != std::bit_cast<std::uint32_t>(reference.Amplitude[e]))
+        if (fast.PixelX[e] != literal.PixelX[e] || fast.PixelY[e] != literal.PixelY[e]
+            || std::bit_cast<std::uint32_t>(fast.Amplitude[e]) != std::bit_cast<std::uint32_t>(literal.Amplitude[e]))
             ++differences;
     }
     return differences;
 }
 
 // The amplitudes of the recorded reflections on every instruction set the
-// processor offers, against the reference list's.
-int IsaDifferences(const AtomSites& sites, const ReflectionList& reference)
+// processor offers, against the literal list's.
+int IsaDifferences(const AtomSites& sites, const ReflectionList& literal)
 {
-    EXPECT_EQ(recorded.count, reference.ReflectionCount);
+    EXPECT_EQ(recorded.count, literal.ReflectionCount);
     int differences = 0;
     std::vector<float> amplitudes(static_cast<std::size_t>(recorded.count));
     for (const Isa isa : {Isa::Baseline, Isa::Avx2, Isa::Avx512}) {
@@ -141,7 +141,7 @@ int IsaDifferences(const AtomSites& sites, const ReflectionList& reference)
         EXPECT_EQ(amplitude_kernel::StructureAmplitudes(sites, recorded.hkl, count, amplitudes.data(), options), count);
         for (int i = 0; i < count; ++i)
             if (std::bit_cast<std::uint32_t>(amplitudes[static_cast<std::size_t>(i)])
-                != std::bit_cast<std::uint32_t>(reference.Amplitude[static_cast<std::size_t>(i)]))
+                != std::bit_cast<std::uint32_t>(literal.Amplitude[static_cast<std::size_t>(i)]))
                 ++differences;
     }
     return differences;
@@ -157,17 +157,17 @@ TEST(AmplitudeSweep, EveryGroupAtTheWindowDefaults)
                 SCOPED_TRACE(TheCatalogue().items[static_cast<std::size_t>(group)] + " structure "
                              + std::to_string(structure) + " layer " + std::to_string(layer));
                 const PreparedRun run = PrepareRun(group, structure, layer, 0.4f, 1);
-                ReflectionList fast, reference;
+                ReflectionList fast, literal;
                 CollectReflections(run.settings, run.reciprocal, run.layout, run.sites, fast);
                 recorded.count = 0;
-                CollectReflectionsReference(run.settings, run.reciprocal, run.layout, run.sites, reference,
+                CollectReflectionsLiteral(run.settings, run.reciprocal, run.layout, run.sites, literal,
                                             RecordOracle);
-                ASSERT_GT(reference.ReflectionCount, 200);
-                ASSERT_EQ(Differences(fast, reference), 0);
+                ASSERT_GT(literal.ReflectionCount, 200);
+                ASSERT_EQ(Differences(fast, literal), 0);
                 // The other instruction sets on one structure per group: the
                 // processor's own one has just been checked on all four.
                 if (structure == 1) {
-                    ASSERT_EQ(IsaDifferences(run.sites, reference), 0);
+                    ASSERT_EQ(IsaDifferences(run.sites, literal), 0);
                 }
             }
         }
@@ -186,38 +186,38 @@ TEST(AmplitudeSweep, TheLargestListAtBothResolutions)
 
     const PreparedRun normal = PrepareRun(group, 1, 0, 2.0f, 1);
     ASSERT_EQ(normal.sites.SiteCount, 960);
-    ReflectionList reference;
+    ReflectionList literal;
     recorded.count = 0;
-    CollectReflectionsReference(normal.settings, normal.reciprocal, normal.layout, normal.sites, reference,
+    CollectReflectionsLiteral(normal.settings, normal.reciprocal, normal.layout, normal.sites, literal,
                                 RecordLiteral);
-    ASSERT_EQ(reference.ReflectionCount, 2995);
+    ASSERT_EQ(literal.ReflectionCount, 2995);
 
-    // The oracle the catalogue sweep relies on, held to the literal reference.
+    // The oracle the catalogue sweep relies on, held to the literal evaluation.
     int oracleDifferences = 0;
     for (int i = 0; i < recorded.count; ++i) {
         const std::int32_t* hkl = recorded.hkl[i];
         if (std::bit_cast<std::uint32_t>(amplitude_oracle::Amplitude(normal.sites, hkl[0], hkl[1], hkl[2]))
-            != std::bit_cast<std::uint32_t>(reference.Amplitude[static_cast<std::size_t>(i)]))
+            != std::bit_cast<std::uint32_t>(literal.Amplitude[static_cast<std::size_t>(i)]))
             ++oracleDifferences;
     }
     EXPECT_EQ(oracleDifferences, 0);
-    EXPECT_EQ(IsaDifferences(normal.sites, reference), 0);
+    EXPECT_EQ(IsaDifferences(normal.sites, literal), 0);
 
     ReflectionList fast;
     CollectReflections(normal.settings, normal.reciprocal, normal.layout, normal.sites, fast);
-    EXPECT_EQ(Differences(fast, reference), 0);
+    EXPECT_EQ(Differences(fast, literal), 0);
 
     // The high resolution changes the scale and the pixel rounding only: the
     // same reflections in the same order, the pixels as the literal
     // enumeration rounds them.
     const PreparedRun high = PrepareRun(group, 1, 0, 2.0f, 2);
-    ReflectionList highReference, highFast;
-    CollectReflectionsReference(high.settings, high.reciprocal, high.layout, high.sites, highReference,
+    ReflectionList highLiteral, highFast;
+    CollectReflectionsLiteral(high.settings, high.reciprocal, high.layout, high.sites, highLiteral,
                                 [](const AtomSites&, std::int32_t, std::int32_t, std::int32_t) { return 0.0f; });
-    for (int i = 0; i < highReference.ReflectionCount; ++i)
-        highReference.Amplitude[static_cast<std::size_t>(i)] = reference.Amplitude[static_cast<std::size_t>(i)];
+    for (int i = 0; i < highLiteral.ReflectionCount; ++i)
+        highLiteral.Amplitude[static_cast<std::size_t>(i)] = literal.Amplitude[static_cast<std::size_t>(i)];
     CollectReflections(high.settings, high.reciprocal, high.layout, high.sites, highFast);
-    EXPECT_EQ(Differences(highFast, highReference), 0);
+    EXPECT_EQ(Differences(highFast, highLiteral), 0);
     EXPECT_NE(highFast.PixelX[100], fast.PixelX[100]);
 }
 

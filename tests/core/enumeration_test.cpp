@@ -55,20 +55,20 @@ Outcome Run(Collect collect)
 
 // The same entries in the same order, the same amplitude bits and the same
 // error, with the list holding the same entries when the error came.
-void ExpectSameOutcome(const Outcome& fast, const Outcome& reference)
+void ExpectSameOutcome(const Outcome& fast, const Outcome& literal)
 {
-    EXPECT_EQ(fast.error, reference.error);
-    ASSERT_EQ(fast.list.ReflectionCount, reference.list.ReflectionCount);
+    EXPECT_EQ(fast.error, literal.error);
+    ASSERT_EQ(fast.list.ReflectionCount, literal.list.ReflectionCount);
     int differences = 0;
-    for (int i = 0; i < reference.list.ReflectionCount; ++i) {
+    for (int i = 0; i < literal.list.ReflectionCount; ++i) {
         const std::size_t e = static_cast<std::size_t>(i);
-        if (fast.list.PixelX[e] != reference.list.PixelX[e] || fast.list.PixelY[e] != reference.list.PixelY[e]
+        if (fast.list.PixelX[e] != literal.list.PixelX[e] || fast.list.PixelY[e] != literal.list.PixelY[e]
             || std::bit_cast<std::uint32_t>(fast.list.Amplitude[e])
-                   != std::bit_cast<std::uint32_t>(reference.list.Amplitude[e])) {
+                   != std::bit_cast<std::uint32_t>(literal.list.Amplitude[e])) {
             if (differences++ < 5)
                 ADD_FAILURE() << "entry " << i << ": (" << fast.list.PixelX[e] << ", " << fast.list.PixelY[e]
-                              << ") " << fast.list.Amplitude[e] << " instead of (" << reference.list.PixelX[e] << ", "
-                              << reference.list.PixelY[e] << ") " << reference.list.Amplitude[e];
+                              << ") " << fast.list.Amplitude[e] << " instead of (" << literal.list.PixelX[e] << ", "
+                              << literal.list.PixelY[e] << ") " << literal.list.Amplitude[e];
         }
     }
     EXPECT_EQ(differences, 0);
@@ -80,10 +80,10 @@ Outcome Fast(const RunSettings& settings, const ReciprocalParameters& cell, cons
     return Run([&](ReflectionList& list) { CollectReflections(settings, cell, layout, sites, list); });
 }
 
-Outcome Reference(const RunSettings& settings, const ReciprocalParameters& cell, const PanelLayout& layout,
+Outcome Literal(const RunSettings& settings, const ReciprocalParameters& cell, const PanelLayout& layout,
                   const AtomSites& sites)
 {
-    return Run([&](ReflectionList& list) { CollectReflectionsReference(settings, cell, layout, sites, list); });
+    return Run([&](ReflectionList& list) { CollectReflectionsLiteral(settings, cell, layout, sites, list); });
 }
 
 TEST(RowRangeEnumeration, StoresWhatEveryPairGives)
@@ -97,6 +97,9 @@ TEST(RowRangeEnumeration, StoresWhatEveryPairGives)
     };
     const Case cases[] = {
         {"window defaults", Monoclinic(900, 1100, 1350, 110), 0.4f},
+        // a = c at β 179°: θ = cos β*·c*/a* is −1, and the candidate column
+        // moves by one from row to row along the line of spots through the origin.
+        {"a = c, β 179°", Monoclinic(900, 1100, 900, 179), 0.9f},
         {"a full list, the middle plane cut off", Monoclinic(900, 1100, 1350, 110), 2.0f},
         // β close to 180° or 0°: a* and c* of several thousand, rows of one
         // point or none, 9.7 million pairs in the middle plane.
@@ -127,9 +130,121 @@ TEST(RowRangeEnumeration, StoresWhatEveryPairGives)
             SCOPED_TRACE(std::string(c.name) + ", layer " + std::to_string(layer));
             const RunSettings settings = Settings(c.sMax, layer);
             const PanelLayout layout = Layout(120 / std::fabs(c.sMax));
-            ExpectSameOutcome(Fast(settings, c.cell, layout, sites), Reference(settings, c.cell, layout, sites));
+            ExpectSameOutcome(Fast(settings, c.cell, layout, sites), Literal(settings, c.cell, layout, sites));
         }
     }
+}
+
+// Planes whose angle lies near 0° or 180° and whose θ = cos φ·L_o/L_i lies
+// on or near an integer or a half-integer: the candidate column then moves
+// by whole columns from row to row, or hops between neighbouring columns,
+// and a row walk that assumes otherwise loses reflections.
+class StressedPlanes {
+public:
+    explicit StressedPlanes(std::uint64_t seed) : random_(seed) {}
+
+    // 15° either side of 0°, 180°, 360° and −180°, from a few degrees down
+    // to single-precision neighbours of the base.
+    float Angle()
+    {
+        const float bases[] = {0, 180, 180, 360, -180};
+        const float base = bases[random_() % std::size(bases)];
+        const double offset = 15 * std::pow(10.0, -Uniform(0, 7));
+        return base + static_cast<float>(random_() % 2 ? offset : -offset);
+    }
+
+    // θ on or near 0, ±1, ±2, ±3, ±7 or a half-integer between them.
+    double Theta()
+    {
+        const int wholes[] = {0, 1, -1, 2, -2, 3, -3, 7, -7};
+        double theta = wholes[random_() % std::size(wholes)];
+        if (random_() % 3 == 0)
+            theta += 0.5;
+        if (random_() % 4 != 0)
+            theta += (random_() % 2 ? 1 : -1) * std::pow(10.0, -Uniform(1, 9));
+        return theta == 0 ? 1e-6 : theta;
+    }
+
+    // Long and short axes: three orders of magnitude about the window's.
+    double Length() { return std::pow(10.0, Uniform(-2.5, 0.5)); }
+    double Uniform(double low, double high)
+    {
+        return low + (high - low) * static_cast<double>(random_() >> 11) * 0x1p-53;
+    }
+    bool OneIn(unsigned n) { return random_() % n == 0; }
+
+private:
+    std::mt19937_64 random_;
+};
+
+// Index pairs that the literal enumeration of one plane visits.
+double PairsOf(float outer, float inner, float angle, float sMax)
+{
+    const double sine = std::fabs(std::sin(angle * extended::kDegree));
+    return (2 * std::fabs(sMax / (sine * outer)) + 3) * (2 * std::fabs(sMax / (sine * inner)) + 3);
+}
+
+TEST(RowRangeEnumeration, StoresWhatEveryPairGivesWhereColumnsMoveFromRowToRow)
+{
+    const AtomSites sites = StructureOne(P121());
+    StressedPlanes stress(20261212);
+    int filled = 0;
+    for (int trial = 0; trial < 2000; ++trial) {
+        // The middle plane (c*, a*, β*) and the left one (b*, a*, γ*) are
+        // stressed through θ; the right one follows from them.
+        ReciprocalParameters cell;
+        cell.AStar = static_cast<float>(stress.Length());
+        cell.BetaStar = stress.Angle();
+        cell.GammaStar = stress.Angle();
+        cell.AlphaStar = stress.OneIn(2) ? stress.Angle() : 90;
+        const auto outerFor = [&](float angle) {
+            const double cosine = std::cos(angle * extended::kDegree);
+            return static_cast<float>(stress.Theta() * cell.AStar / (std::fabs(cosine) < 1e-3 ? 1 : cosine));
+        };
+        cell.CStar = outerFor(cell.BetaStar);
+        cell.BStar = outerFor(cell.GammaStar);
+        // A negative sine empties a plane unless a length is negative too.
+        if (stress.OneIn(6))
+            cell.AStar = -cell.AStar;
+
+        // From a few reflections up to lists cut off at the capacity, within
+        // 100000 pairs per plane for the literal enumeration.
+        const double points = std::pow(10.0, stress.Uniform(0, 4));
+        const float planes[3][3] = {{cell.BStar, cell.AStar, cell.GammaStar},
+                                    {cell.CStar, cell.AStar, cell.BetaStar},
+                                    {cell.CStar, cell.BStar, cell.AlphaStar}};
+        const double area = std::fabs(std::sin(cell.BetaStar * extended::kDegree) * cell.AStar * cell.CStar);
+        float sMax = static_cast<float>(std::sqrt(points * area / 3.14159));
+        double pairs = 0;
+        for (const auto& [outer, inner, angle] : planes)
+            pairs = std::max(pairs, PairsOf(outer, inner, angle, sMax));
+        if (!(pairs < 1e5)) {
+            if (!std::isfinite(pairs))
+                continue;  // a length or sine of 0: no enumeration to compare
+            sMax *= static_cast<float>(std::sqrt(1e5 / pairs));
+        }
+        if (!(sMax > 0))
+            continue;
+        if (stress.OneIn(10))
+            sMax = -sMax;
+
+        for (const std::int32_t layer : {0, 1}) {
+            SCOPED_TRACE("trial " + std::to_string(trial) + ", layer " + std::to_string(layer) + ": a* "
+                         + std::to_string(cell.AStar) + " b* " + std::to_string(cell.BStar) + " c* "
+                         + std::to_string(cell.CStar) + " α* " + std::to_string(cell.AlphaStar) + " β* "
+                         + std::to_string(cell.BetaStar) + " γ* " + std::to_string(cell.GammaStar) + " limit "
+                         + std::to_string(sMax));
+            const RunSettings settings = Settings(sMax, layer);
+            const PanelLayout layout = Layout(120 / std::fabs(sMax));
+            const Outcome literal = Literal(settings, cell, layout, sites);
+            ExpectSameOutcome(Fast(settings, cell, layout, sites), literal);
+            if (HasFailure())
+                return;
+            filled += literal.list.ReflectionCount == kMaxReflections;
+        }
+    }
+    // The sweep reaches lists cut off at the capacity, too.
+    EXPECT_GT(filled, 0);
 }
 
 TEST(RowRangeEnumeration, AnInfiniteLimitTakesPairsInOrder)
@@ -141,7 +256,7 @@ TEST(RowRangeEnumeration, AnInfiniteLimitTakesPairsInOrder)
     const AtomSites sites = StructureOne(P121());
     const Outcome fast = Fast(settings, cell, Layout(1), sites);
     EXPECT_EQ(fast.list.ReflectionCount, 2995);
-    ExpectSameOutcome(fast, Reference(settings, cell, Layout(1), sites));
+    ExpectSameOutcome(fast, Literal(settings, cell, Layout(1), sites));
 }
 
 TEST(RowRangeEnumeration, RaisesTheSameErrorAtTheSamePoint)
@@ -171,7 +286,7 @@ TEST(RowRangeEnumeration, RaisesTheSameErrorAtTheSamePoint)
          error_text::kFloatOverflow, true},
         {"x overflows at the first pair", {1e30f, 1e30f, 1e30f, 90, 90, 1e-30f}, 1e7f, Layout(1e-5f), sites,
          error_text::kFloatOverflow, false},
-        // The amplitudes come after the positions, yet the reference's first
+        // The amplitudes come after the positions, yet the literal evaluation's first
         // error is the first amplitude's.
         {"an amplitude before a later bound", {0.1f, 0.1f, 0.1f, 0, 90, 90}, 0.4f, Layout(), farSite,
          error_text::kFloatOverflow, false},
@@ -183,11 +298,11 @@ TEST(RowRangeEnumeration, RaisesTheSameErrorAtTheSamePoint)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const RunSettings settings = Settings(c.sMax, 0);
-        const Outcome reference = Reference(settings, c.cell, c.layout, c.sites);
+        const Outcome literal = Literal(settings, c.cell, c.layout, c.sites);
         if (kX87Extended || !c.extendedBits) {
-            EXPECT_EQ(reference.error, c.error);
+            EXPECT_EQ(literal.error, c.error);
         }
-        ExpectSameOutcome(Fast(settings, c.cell, c.layout, c.sites), reference);
+        ExpectSameOutcome(Fast(settings, c.cell, c.layout, c.sites), literal);
     }
 }
 

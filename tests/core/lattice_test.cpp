@@ -289,7 +289,7 @@ TEST(LatticeSteps, UncaughtValuesPassThrough)
 
 TEST(ReciprocalCellTexts, FormatsLikePrintfInTheCLocale)
 {
-    // printf under the C locale is the yardstick for width, padding and rounding.
+    // printf under the C locale is the standard for width, padding and rounding.
     const float values[] = {0.0838648f, 0.5f, 123.456789f, -0.0838648f, 0.000004f, 1e10f, 90.0f, 70.0f,
                             60.0f, 5.25f, 0.05f, 179.96f, -10.0f, 1234.56f, 0.0f};
     for (const float value : values) {

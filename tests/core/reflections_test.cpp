@@ -244,7 +244,7 @@ TEST(CollectReflections, BoundsThatCannotBeEnumerated)
 
 TEST(StructureAmplitude, StructureOneInTheFirstMonoclinicGroups)
 {
-    // The reference values come from an independent evaluation of the same
+    // The expected values come from an independent evaluation of the same
     // rounding steps; the comments give them to four decimals.
     struct Case {
         const char* group;
@@ -266,7 +266,7 @@ TEST(StructureAmplitude, StructureOneInTheFirstMonoclinicGroups)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.group) + " " + std::to_string(c.h) + std::to_string(c.k) + std::to_string(c.l));
         const AtomSites sites = StructureOne(c.operators);
-        EXPECT_EQ(StructureAmplitudeReference(sites, c.h, c.k, c.l), c.amplitude);
+        EXPECT_EQ(StructureAmplitudeLiteral(sites, c.h, c.k, c.l), c.amplitude);
         EXPECT_EQ(StructureAmplitude(sites, c.h, c.k, c.l), c.amplitude);
     }
     const AtomSites screw = StructureOne(P1211());

@@ -1,4 +1,4 @@
-// The end-to-end test's yardstick: one run of the program's own steps on the
+// The end-to-end test's reference: one run of the program's own steps on the
 // given settings, without a window. It writes the picture the run draws and
 // prints where the run put each reflection, so the test can hold the picture
 // that the real window puts on the clipboard against them.

@@ -37,11 +37,11 @@ double EnumerationCost(const RunSettings& settings, const ReciprocalParameters& 
 float NoAmplitude(const AtomSites&, std::int32_t, std::int32_t, std::int32_t) { return 1; }
 
 // How an enumeration ended: "" with the list filled, or the error's text.
-std::string Collect(const RunState& state, ReflectionList& list, AmplitudeFunction amplitude, bool reference)
+std::string Collect(const RunState& state, ReflectionList& list, AmplitudeFunction amplitude, bool literal)
 {
     try {
-        if (reference)
-            CollectReflectionsReference(state.settings, state.reciprocal, state.layout, state.sites, list, amplitude);
+        if (literal)
+            CollectReflectionsLiteral(state.settings, state.reciprocal, state.layout, state.sites, list, amplitude);
         else
             CollectReflections(state.settings, state.reciprocal, state.layout, state.sites, list);
     } catch (const RunTimeError& error) {
@@ -63,7 +63,7 @@ void CompareWithLiteralEnumeration(const RunState& state)
     const bool amplitudesToo = state.sites.SiteCount * 3000.0 < 3e5;
     static ReflectionList fast, literal;
     const std::string fastEnd = Collect(state, fast, nullptr, false);
-    const std::string literalEnd = Collect(state, literal, amplitudesToo ? StructureAmplitudeReference : NoAmplitude, true);
+    const std::string literalEnd = Collect(state, literal, amplitudesToo ? StructureAmplitudeLiteral : NoAmplitude, true);
     bool same = fastEnd == literalEnd;
     if (same && fastEnd.empty()) {
         same = fast.ReflectionCount == literal.ReflectionCount;

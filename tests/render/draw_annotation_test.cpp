@@ -103,15 +103,15 @@ struct Line {
 // cell top at row firstTop and each further one a cell height higher.
 QImage BlockOf(std::int32_t factor, int firstTop, const std::vector<Line>& lines)
 {
-    Canvas reference;
-    reference.setSize(800 * factor, 500 * factor);
-    reference.setBrushClear();
-    reference.setFontName("Arial");
-    reference.setFontSize(14 * factor);
-    const int lineHeight = reference.textHeight("Z");
+    Canvas expected;
+    expected.setSize(800 * factor, 500 * factor);
+    expected.setBrushClear();
+    expected.setFontName("Arial");
+    expected.setFontSize(14 * factor);
+    const int lineHeight = expected.textHeight("Z");
     for (const Line& line : lines)
-        reference.textOut(20 * factor, firstTop - line.fromTop * lineHeight, line.text);
-    return reference.image();
+        expected.textOut(20 * factor, firstTop - line.fromTop * lineHeight, line.text);
+    return expected.image();
 }
 
 TEST(DrawAnnotation, SolutionBlockHoldsFiveLinesGrowingUpward)
@@ -170,16 +170,16 @@ TEST(DrawAnnotation, CreditSitsFlushInTheBottomRightCorner)
 
         // The sign in Symbol, the text after it in Arial, the whole line ending
         // at the right edge and the Symbol cell resting on the bottom edge.
-        Canvas reference;
-        reference.setSize(width, height);
-        reference.setBrushClear();
-        reference.setFontName("Symbol");
-        reference.setFontSize(9 * factor);
-        reference.textOut(width - signWidth - textWidth, height - symbolHeight, kCreditSign);
-        reference.setFontName("Arial");
-        reference.textOut(width - textWidth, height - symbolHeight, kCreditText);
+        Canvas expected;
+        expected.setSize(width, height);
+        expected.setBrushClear();
+        expected.setFontName("Symbol");
+        expected.setFontSize(9 * factor);
+        expected.textOut(width - signWidth - textWidth, height - symbolHeight, kCreditSign);
+        expected.setFontName("Arial");
+        expected.textOut(width - textWidth, height - symbolHeight, kCreditText);
         const QRect corner(width - 200 * factor, height - 40 * factor, 200 * factor, 40 * factor);
-        EXPECT_EQ(FirstDifference(picture.image(), reference.image(), corner), QPoint(-1, -1));
+        EXPECT_EQ(FirstDifference(picture.image(), expected.image(), corner), QPoint(-1, -1));
 
         const QRect ink = InkBounds(picture.image(), corner);
         ASSERT_FALSE(ink.isNull());

@@ -55,45 +55,45 @@ const std::array<QPoint, 3> kOrigins = {QPoint(133, 262), QPoint(400, 262), QPoi
 // white picture of the given size.
 QImage ScriptText(std::int32_t factor, const std::string& text, int x, int y)
 {
-    Canvas reference;
-    reference.setSize(800 * factor, 500 * factor);
-    reference.setBrushClear();
-    reference.setFontName("Script");
-    reference.setFontSize(22 * factor);
-    reference.textOut(x, y, text);
-    return reference.image();
+    Canvas expected;
+    expected.setSize(800 * factor, 500 * factor);
+    expected.setBrushClear();
+    expected.setFontName("Script");
+    expected.setFontSize(22 * factor);
+    expected.textOut(x, y, text);
+    return expected.image();
 }
 
 int ScriptWidth(std::int32_t factor, const std::string& text)
 {
-    Canvas reference;
-    reference.setFontName("Script");
-    reference.setFontSize(22 * factor);
-    return reference.textWidth(text);
+    Canvas expected;
+    expected.setFontName("Script");
+    expected.setFontSize(22 * factor);
+    return expected.textWidth(text);
 }
 
 int ScriptHeight(std::int32_t factor)
 {
-    Canvas reference;
-    reference.setFontName("Script");
-    reference.setFontSize(22 * factor);
-    return reference.textHeight("h");
+    Canvas expected;
+    expected.setFontName("Script");
+    expected.setFontSize(22 * factor);
+    return expected.textHeight("h");
 }
 
-// Every ink pixel of the reference is ink in the picture too: the text stands
-// exactly where the reference put it.
-::testing::AssertionResult HasTextOf(const QImage& picture, const QImage& reference)
+// Every ink pixel of the expected is ink in the picture too: the text stands
+// exactly where the expected put it.
+::testing::AssertionResult HasTextOf(const QImage& picture, const QImage& expected)
 {
     int inked = 0;
-    for (int y = 0; y < reference.height(); ++y)
-        for (int x = 0; x < reference.width(); ++x)
-            if (IsInk(reference, x, y)) {
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            if (IsInk(expected, x, y)) {
                 ++inked;
                 if (!IsInk(picture, x, y))
                     return ::testing::AssertionFailure() << "missing ink at " << x << "," << y;
             }
     if (inked == 0)
-        return ::testing::AssertionFailure() << "the reference text has no ink";
+        return ::testing::AssertionFailure() << "the expected text has no ink";
     return ::testing::AssertionSuccess();
 }
 
