@@ -83,10 +83,10 @@ if(BUILD_TESTING AND NOT BEUGUNGSBILDER_SANITIZE AND NOT BEUGUNGSBILDER_FUZZ)
              COMMAND ${require_tools} dpkg dpkg-deb cpack lintian --
                      bash "${packaging}/check_deb.sh" "${PROJECT_BINARY_DIR}" "${PROJECT_BINARY_DIR}/package-test")
     set_tests_properties(debian_package PROPERTIES LABELS package TIMEOUT 600 RUN_SERIAL ON
-                         SKIP_RETURN_CODE 77 FIXTURES_SETUP debian_package)
+                         SKIP_RETURN_CODE ${BEUGUNGSBILDER_SKIP_CODE} FIXTURES_SETUP debian_package)
     add_test(NAME debian_install
              COMMAND ${require_tools} dpkg apt-get unshare chroot Xvfb xdotool xclip --
                      bash "${packaging}/install_test.sh" "${PROJECT_BINARY_DIR}/package-test")
     set_tests_properties(debian_install PROPERTIES LABELS package TIMEOUT 600 RUN_SERIAL ON
-                         SKIP_RETURN_CODE 77 FIXTURES_REQUIRED debian_package)
+                         SKIP_RETURN_CODE ${BEUGUNGSBILDER_SKIP_CODE} FIXTURES_REQUIRED debian_package)
 endif()
