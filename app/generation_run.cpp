@@ -21,7 +21,7 @@ void SelectGroup(RunState& state, const RunControls& controls)
 {
     state.settings.SelectedGroup = controls.selectedGroup();
     if (state.settings.SelectedGroup < 0)
-        throw RunMessage("Bitte Raumgruppe wählen!");
+        throw RunMessage(message_text::kNoGroup);
 }
 
 // The forced cells go back to the grid before they are read, so they stay
@@ -56,7 +56,7 @@ void RunGeneration(RunState& state, RunControls& controls)
     ReadOperators(SpaceGroupTable(), state.groupLine, settings.SelectedGroup, state.operators);
     ExpandSites(state.operators, state.sites);
     LayoutPanels(settings, state.layout, picture);
-    CollectReflections(settings, state.reciprocal, state.layout, state.sites, state.reflections);
+    CollectReflections(EnumerationSettingsOf(settings), state.reciprocal, state.layout, state.sites, state.reflections);
     DrawSpots(settings, state.reflections, state.minReciprocalLength, state.layout, state.maxSpotRadius, picture);
     DrawAxes(settings, state.reciprocal, state.layout, picture);
     DrawAnnotation(settings, state.reciprocal, state.lattice, state.layout, controls.groupItem(settings.SelectedGroup),

@@ -1,13 +1,20 @@
 #include "app/main_window.hpp"
 
+#include "app/captioned_grid.hpp"
+#include "app/clipboard_notice.hpp"
+#include "app/control_setup.hpp"
 #include "app/generation_run.hpp"
+#include "app/picture_save_dialog.hpp"
 #include "app/program_name.hpp"
+#include "app/program_setup.hpp"
 #include "app/up_down.hpp"
+#include "app/window_defaults.hpp"
 #include "catalogue/group_list.hpp"
 #include "catalogue/space_group_table.hpp"
 #include "core/run_errors.hpp"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QGuiApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -29,12 +36,22 @@
 
 namespace {
 
-const CellTexts kDefaultLatticeCells = {"900", "1100", "1350", "90.0", "110.0", "90.0"};
-
-constexpr int kGridRows = 6;
-constexpr int kGridColumnWidth = 60;
-constexpr int kGridRowHeight = 22;
 constexpr int kCaptionGap = 3;
+constexpr int kGroupListLines = 15;
+constexpr int kGroupListItemHeight = 15;
+
+const RowCaptions kLatticeCaptions = {{{"Label1", "a/pm", 45},
+                                       {"Label2", "b/pm", 46},
+                                       {"Label3", "c/pm", 47},
+                                       {"Label4", "Alpha/Grad", 18},
+                                       {"Label5", "Beta/Grad", 23},
+                                       {"Label6", "Gamma/Grad", 9}}};
+const RowCaptions kReciprocalCaptions = {{{"Label7", "a*", 31},
+                                          {"Label8", "b*", 31},
+                                          {"Label9", "c*", 31},
+                                          {"Label10", "Alpha*", 8},
+                                          {"Label11", "Beta*", 14},
+                                          {"Label12", "Gamma*", 0}}};
 
 std::string ToUtf8(const QString& text) { return text.toUtf8().toStdString(); }
 QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
@@ -45,15 +62,6 @@ Widget* Place(Widget* widget, const char* name, int left, int top, int width, in
     widget->setObjectName(QString::fromLatin1(name));
     widget->setGeometry(left, top, width, height);
     return widget;
-}
-
-QLabel* Caption(const QString& text, const char* name, QWidget* parent, int left, int top)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->adjustSize();
-    label->move(left, top);
-    return label;
 }
 
 // An edit with its caption above or to its left, the caption being the
@@ -92,40 +100,13 @@ QGroupBox* RadioGroup(QWidget* parent, const char* name, const QString& caption,
     return box;
 }
 
-QTableWidget* Grid(QWidget* parent, const char* name, const QString& accessibleName, int columns, int left, int top)
-{
-    auto* grid = Place(new QTableWidget(kGridRows, columns, parent), name, left, top, 65, 142);
-    grid->setAccessibleName(accessibleName);
-    grid->horizontalHeader()->hide();
-    grid->verticalHeader()->hide();
-    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->setShowGrid(true);
-    for (int column = 0; column < columns; ++column)
-        grid->setColumnWidth(column, kGridColumnWidth);
-    for (int row = 0; row < kGridRows; ++row) {
-        grid->setRowHeight(row, kGridRowHeight);
-        for (int column = 0; column < columns; ++column)
-            grid->setItem(row, column, new QTableWidgetItem());
-    }
-    return grid;
-}
-
-QWidget* CaptionPanel(QWidget* parent, const char* name, int left, int top, int width, int height,
-                      std::initializer_list<std::tuple<const char*, const char*, int, int>> captions)
-{
-    auto* panel = Place(new QFrame(parent), name, left, top, width, height);
-    for (const auto& [labelName, text, x, y] : captions)
-        Caption(QString::fromUtf8(text), labelName, panel, x, y);
-    return panel;
-}
-
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kProgramName);
+    setWindowIcon(ProgramIcon());
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     buildControls();
     setTabOrderOfControls();
@@ -142,6 +123,9 @@ void TForm1::buildControls()
     scrollArea_->setObjectName(QStringLiteral("Form1Scroll"));
     scrollArea_->setFrameShape(QFrame::NoFrame);
     scrollArea_->setBackgroundRole(QPalette::Button);
+    // Only the controls take the focus: a click on an empty part of the
+    // window leaves it where it was.
+    scrollArea_->setFocusPolicy(Qt::NoFocus);
     setCentralWidget(scrollArea_);
     client_ = new QWidget(scrollArea_);
     client_->setObjectName(QStringLiteral("Form1Client"));
@@ -153,7 +137,7 @@ void TForm1::buildControls()
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setAccessibleName(QStringLiteral("Bild"));
 
-    Label13 = Place(new QLabel(QStringLiteral("Bilder in der Zwischenablage!"), w), "Label13", 648, 173, 206, 20);
+    Label13 = Place(new ClipboardNotice(w), "Label13", 648, 173, 206, 20);
     Label13->setFont(QFont(QStringLiteral("MS Sans Serif"), 12));
     Label13->setBackgroundRole(QPalette::Window);
     Label13->setAutoFillBackground(true);
@@ -164,40 +148,33 @@ void TForm1::buildControls()
     Label13->hide();
 
     Button1 = Place(new QPushButton(QStringLiteral("Bilder generieren"), w), "Button1", 648, 13, 105, 65);
+    // Enter presses the focused button, as Space does.
+    Button1->setAutoDefault(true);
 
     GroupBox1 = Place(new QGroupBox(QStringLiteral("Gitterparameter"), w), "GroupBox1", 328, 8, 305, 187);
-    StringGrid1 = Grid(GroupBox1, "StringGrid1", QStringLiteral("Gitterparameter"), 1, 89, 18);
+    StringGrid1 = Place(CaptionedGrid(GroupBox1, 1, kLatticeCaptions), "StringGrid1", 89, 18, 65, 142);
+    StringGrid1->setAccessibleName(QStringLiteral("Gitterparameter"));
     StringGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    CaptionPanel(GroupBox1, "Panel1", 3, 15, 81, 153,
-                 {{"Label1", "a/pm", 45, 8},
-                  {"Label2", "b/pm", 46, 32},
-                  {"Label3", "c/pm", 47, 56},
-                  {"Label4", "Alpha/Grad", 18, 80},
-                  {"Label5", "Beta/Grad", 23, 102},
-                  {"Label6", "Gamma/Grad", 9, 125}});
+    AddRowCaptions(Place(new QFrame(GroupBox1), "Panel1", 3, 15, 81, 153), StringGrid1, kLatticeCaptions);
     // Column 0 of the reciprocal grid is a fixed column: shown in the header
-    // colour and not editable. Column 1 lies outside the grid's width.
-    StringGrid2 = Grid(GroupBox1, "StringGrid2", QStringLiteral("reziproke Gitterparameter"), 2, 227, 18);
+    // colour and not editable.
+    StringGrid2 = Place(CaptionedGrid(GroupBox1, 2, kReciprocalCaptions), "StringGrid2", 227, 18, 65, 142);
+    StringGrid2->setAccessibleName(QStringLiteral("reziproke Gitterparameter"));
     StringGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int row = 0; row < kGridRows; ++row) {
         QTableWidgetItem* fixed = StringGrid2->item(row, 0);
         fixed->setFlags(Qt::ItemIsEnabled);
         fixed->setBackground(StringGrid2->palette().button());
     }
-    CaptionPanel(GroupBox1, "Panel2", 180, 15, 49, 153,
-                 {{"Label7", "a*", 31, 8},
-                  {"Label8", "b*", 31, 32},
-                  {"Label9", "c*", 31, 56},
-                  {"Label10", "Alpha*", 8, 80},
-                  {"Label11", "Beta*", 14, 102},
-                  {"Label12", "Gamma*", 0, 125}});
+    AddRowCaptions(Place(new QFrame(GroupBox1), "Panel2", 180, 15, 49, 153), StringGrid2, kReciprocalCaptions);
     CheckBox2 = Place(new QCheckBox(QStringLiteral("Achsen zeichnen"), GroupBox1), "CheckBox2", 189, 162, 105, 17);
     CheckBox2->setChecked(true);
 
     Button2 = Place(new QPushButton(QStringLiteral("Programm beenden"), w), "Button2", 760, 13, 97, 65);
+    Button2->setAutoDefault(true);
 
     LabeledEdit1 = CaptionedEdit(w, "LabeledEdit1", QStringLiteral("max. sin(Theta)/Lambda"), false, 200, 144, 49, 21,
-                                 QStringLiteral("0.4"));
+                                 QString::fromLatin1(kDefaultLimitText));
     RadioGroup1 = RadioGroup(w, "RadioGroup1", QStringLiteral("Wellenlänge"),
                              {QStringLiteral("  70.926 (Mo k alpha1)"), QStringLiteral("154.051 (Cu k alpha1)")}, 8, 64,
                              145, 57, radioItems1_);
@@ -206,7 +183,7 @@ void TForm1::buildControls()
                       313, 49);
     ComboBox1 = Place(new QComboBox(GroupBox2), "ComboBox1", 8, 16, 297, 23);
     ComboBox1->setEditable(false);
-    ComboBox1->setMaxVisibleItems(15);
+    DropDownAsList(ComboBox1, kGroupListLines, kGroupListItemHeight);
     QFont fixedPitch(QStringLiteral("Fixedsys"), 9);
     fixedPitch.setStyleHint(QFont::TypeWriter);
     fixedPitch.setFixedPitch(true);
@@ -220,31 +197,60 @@ void TForm1::buildControls()
     RadioGroup3 = RadioGroup(w, "RadioGroup3", QStringLiteral("Darstellung als"),
                              {QStringLiteral("Aufgabe"), QStringLiteral("Lösung")}, 760, 98, 97, 57, radioItems3_);
     LabeledEdit3 = CaptionedEdit(w, "LabeledEdit3", QStringLiteral("Struktur (= Parametersatz) Nr."), false, 8, 144, 33,
-                                 21, QStringLiteral("1"));
+                                 21, QString::fromLatin1(kDefaultStructureNumberText));
     UpDown1 = Place(new UpDown(LabeledEdit3, 1, 1000, w), "UpDown1", 41, 144, 15, 21);
+    UpDown1->setAccessibleName(QStringLiteral("Struktur (= Parametersatz) Nr."));
     RadioGroup4 = RadioGroup(w, "RadioGroup4", QStringLiteral("Ebenen generieren ..."),
                              {QStringLiteral("hk0, h0L, 0kL"), QStringLiteral("hk1, h1L, 1kL")}, 200, 64, 121, 57,
                              radioItems4_);
 
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    addPictureActions();
 
     fitClientToControls();
     scrollArea_->setWidget(client_);
 }
 
+// Both stay disabled until a run has published a picture.
+void TForm1::addPictureActions()
+{
+    copyPictureAction_ = new QAction(QStringLiteral("Bild kopieren"), Image1);
+    copyPictureAction_->setObjectName(QStringLiteral("BildKopieren"));
+    savePictureAction_ = new QAction(QStringLiteral("Bild speichern unter …"), Image1);
+    savePictureAction_->setObjectName(QStringLiteral("BildSpeichern"));
+    savePictureAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    savePictureAction_->setShortcutContext(Qt::WindowShortcut);
+    for (QAction* action : {copyPictureAction_, savePictureAction_}) {
+        action->setEnabled(false);
+        Image1->addAction(action);
+    }
+    Image1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(copyPictureAction_, &QAction::triggered, this, &TForm1::copyShownPicture);
+    connect(savePictureAction_, &QAction::triggered, this,
+            [this] { SavePictureAs(this, state_.published, saveFolder_, *sink_); });
+}
+
+// Each radio group is one stop, on whichever of its items is ticked; all its
+// items stand together in the chain so that the stop keeps its place.
 void TForm1::setTabOrderOfControls()
 {
     QList<QWidget*> order = {Button1, StringGrid1, StringGrid2, CheckBox2, Button2, LabeledEdit1};
-    order += radioItems1_->buttons().first();
-    order += {ComboBox1};
-    order += radioItems2_->buttons().first();
-    order += {LabeledEdit2};
-    order += radioItems3_->buttons().first();
-    order += {LabeledEdit3};
-    order += radioItems4_->buttons().first();
+    for (QAbstractButton* item : radioItems1_->buttons())
+        order += item;
+    order += ComboBox1;
+    for (QAbstractButton* item : radioItems2_->buttons())
+        order += item;
+    order += LabeledEdit2;
+    for (QAbstractButton* item : radioItems3_->buttons())
+        order += item;
+    order += {LabeledEdit3, UpDown1};
+    for (QAbstractButton* item : radioItems4_->buttons())
+        order += item;
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
+    for (QButtonGroup* items : {radioItems1_, radioItems2_, radioItems3_, radioItems4_})
+        TabToCheckedItem(items);
 }
 
 // The client grows with Image1, so that the scroll bars reach the whole picture.
@@ -312,6 +318,16 @@ void TForm1::reportError(const std::exception& error)
     sink_->showErrorReport(QString::fromUtf8(ErrorReportText(error.what()).c_str()));
 }
 
+// The clipboard gets the shown picture again, exactly as the run put it there.
+void TForm1::copyShownPicture()
+{
+    try {
+        putOnClipboard(state_.published.image);
+    } catch (const std::exception& error) {
+        reportError(error);
+    }
+}
+
 // --- RunControls over the widgets ---
 
 int TForm1::wavelengthIndex() const { return radioItems1_->checkedId(); }
@@ -350,6 +366,8 @@ void TForm1::showPicture(const QImage& picture)
     Image1->resize(picture.width(), picture.height());
     Image1->setPixmap(QPixmap::fromImage(picture));
     fitClientToControls();
+    copyPictureAction_->setEnabled(true);
+    savePictureAction_->setEnabled(true);
 }
 
 void TForm1::putOnClipboard(const QImage& picture)
@@ -365,5 +383,5 @@ void TForm1::putOnClipboard(const QImage& picture)
 
 void TForm1::showClipboardNotice()
 {
-    Label13->show();
+    Label13->announce();
 }

@@ -10,6 +10,8 @@
 #include <QMainWindow>
 #include <memory>
 
+class ClipboardNotice;
+class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -45,6 +47,8 @@ private:
     void setTabOrderOfControls();
     void fitClientToControls();
     void reportError(const std::exception& error);
+    void addPictureActions();
+    void copyShownPicture();
 
     // RunControls
     int wavelengthIndex() const override;
@@ -72,7 +76,7 @@ private:
     QScrollArea* scrollArea_ = nullptr;
     QWidget* client_ = nullptr;
     QLabel* Image1 = nullptr;
-    QLabel* Label13 = nullptr;
+    ClipboardNotice* Label13 = nullptr;
     QPushButton* Button1 = nullptr;
     QGroupBox* GroupBox1 = nullptr;
     QTableWidget* StringGrid1 = nullptr;
@@ -93,4 +97,9 @@ private:
     UpDown* UpDown1 = nullptr;
     QGroupBox* RadioGroup4 = nullptr;
     QButtonGroup* radioItems4_ = nullptr;
+
+    // Image1's context menu; Ctrl+S saves from anywhere in the window.
+    QAction* copyPictureAction_ = nullptr;
+    QAction* savePictureAction_ = nullptr;
+    QString saveFolder_;  // where the last save went, while the program runs
 };

@@ -1,10 +1,14 @@
 #include "app/publish_picture.hpp"
 
-void PublishPicture(const RunState& state, RunControls& controls)
+void PublishPicture(RunState& state, RunControls& controls)
 {
     // A deep copy: the next run draws on the same picture, and what the window
     // and the clipboard hold must not change with it.
     const QImage picture = state.patternBitmap->image().copy();
+    const RunSettings& settings = state.settings;
+    state.published = {picture, state.patternBitmap->recording(),
+                       ProposedBaseName(controls.groupItem(settings.SelectedGroup), settings.StructureNumber,
+                                        settings.ExerciseMode)};
     controls.showPicture(picture);
     controls.putOnClipboard(picture);
     controls.showClipboardNotice();

@@ -4,6 +4,7 @@
 // (filled at start-up) and the drawing state of the picture, which carries
 // over from run to run.
 
+#include "app/picture_saving.hpp"
 #include "catalogue/group_list.hpp"
 #include "catalogue/symmetry_operator.hpp"
 #include "core/run_settings.hpp"
@@ -11,7 +12,7 @@
 #include "crystal/reflections.hpp"
 #include "crystal/structure.hpp"
 #include "render/canvas.hpp"
-#include "render/panel_layout.hpp"
+#include "core/panel_layout.hpp"
 
 #include <memory>
 
@@ -29,4 +30,5 @@ struct RunState {
     PanelLayout layout;
     float maxSpotRadius = 0;
     std::unique_ptr<Canvas> patternBitmap;  // made by InitializeForm
+    PublishedPicture published;             // set by PublishPicture only
 };

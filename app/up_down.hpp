@@ -1,7 +1,9 @@
 #pragma once
 // A spinner bound to a line edit: two arrow buttons that step a whole number
 // in the edit, while the edit itself keeps any text the user types (the run
-// reads that text, not the spinner).
+// reads that text, not the spinner). It is one Tab stop of its own, where
+// the Up and Down keys step it; its arrows never take the focus, so a click
+// on them leaves the focus where it was and the keys go on stepping.
 
 #include <QWidget>
 
@@ -17,11 +19,21 @@ public:
     // writes the new position into the edit as plain digits.
     void step(int direction);
 
+    int position() const { return position_; }
+    int minimum() const { return minimum_; }
+    int maximum() const { return maximum_; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static bool isStepKey(const QKeyEvent* event);
+    void showFocus(bool focused);
+
     QLineEdit* buddy_;
     QToolButton* up_;
     QToolButton* down_;

@@ -1,9 +1,10 @@
-// Times the generation run without the window and the clipboard: from the
-// structure through the reflections, and for the ordinary cases the drawing
-// steps too, on the real catalogue. Beside each figure it times, in the same
-// process, the literal evaluation the run must reproduce: the enumeration of
-// every index pair with the extended-precision amplitude of each point
-// (CollectReflectionsLiteral), and prints the ratio.
+// Times the generation run without the window and the clipboard (the run of
+// "Bilder generieren" over plain controls, drawing and publishing included),
+// and its enumeration on its own, on the real catalogue. Beside the
+// enumeration it times, in the same process, the literal evaluation the run
+// must reproduce: the enumeration of every index pair with the
+// extended-precision amplitude of each point (CollectReflectionsLiteral), and
+// prints the ratio.
 //
 //   beugungsbilder_bench [--quick] [--literal-seconds S]
 //
@@ -12,20 +13,10 @@
 // literal evaluation runs in a child process that is stopped after S seconds
 // (default 20): on some inputs it would take hours.
 
-#include "catalogue/group_list.hpp"
-#include "catalogue/operator_reader.hpp"
-#include "catalogue/space_group_table.hpp"
 #include "crystal/amplitude_kernel.hpp"
-#include "crystal/extended_constants.hpp"
-#include "crystal/lattice.hpp"
 #include "crystal/reflections.hpp"
-#include "crystal/structure.hpp"
-#include "render/canvas.hpp"
-#include "render/draw_annotation.hpp"
-#include "render/draw_axes.hpp"
-#include "render/draw_spots.hpp"
 #include "render/fonts.hpp"
-#include "render/layout_panels.hpp"
+#include "tests/support/plain_run_controls.hpp"
 
 #include <QGuiApplication>
 
@@ -46,80 +37,25 @@
 
 namespace {
 
-struct Catalogue {
-    std::vector<std::string> items;
-    GroupLineTable groupLine{};
-};
-
 struct Case {
     const char* name;
     const char* group;  // number and symbol as the group list shows them
     CellTexts cell;
-    float sMax;
+    const char* limit;
     std::int32_t resolution;
-    bool draw;  // also time the drawing steps
 };
 
-// All state one run writes, as RunState holds it.
-struct Run {
-    RunSettings settings;
-    LatticeParameters lattice;
-    ReciprocalParameters reciprocal;
-    float minReciprocalLength = 0;
-    RandomState random = 0;
-    AtomSites sites;
-    OperatorTable operators;
-    PanelLayout layout;
-    ReflectionList reflections;
-    float maxSpotRadius = 0;
-};
-
-int FindGroup(const Catalogue& catalogue, const std::string& numberAndSymbol)
+// Sets the window's inputs for the case, as a teacher would type them.
+void Enter(const Case& c, WindowlessRun& run)
 {
-    for (std::size_t i = 0; i < catalogue.items.size(); ++i)
-        if (catalogue.items[i].find(" " + numberAndSymbol + " ") != std::string::npos)
-            return static_cast<int>(i);
-    std::fprintf(stderr, "no group %s in the catalogue\n", numberAndSymbol.c_str());
-    std::exit(1);
-}
-
-// The run's steps from SeedStructure through CollectReflections, in the
-// window's order. LayoutPanels draws on `canvas`, which is empty (0 × 0, so
-// nothing is drawn) when only the computation is timed.
-void Compute(const Case& c, const Catalogue& catalogue, int group, bool literal, Canvas& canvas, Run& run)
-{
-    RunSettings& settings = run.settings;
-    settings.ResolutionFactor = c.resolution;
-    settings.PictureWidth = 800 * c.resolution;
-    settings.PictureHeight = 500 * c.resolution;
-    settings.Wavelength = 70.926f;
-    settings.SMax = c.sMax;
-    settings.ExerciseMode = true;
-    settings.AxesOn = true;
-    settings.LayerIndex = 0;
-    settings.StructureNumber = 1;
-    settings.SelectedGroup = group;
-
-    SeedStructure(settings.StructureNumber, run.random, run.sites);
-    CellTexts cells = c.cell;
-    const CrystalSystem system = ApplyLatticeConstraints(catalogue.items[static_cast<std::size_t>(group)], cells);
-    ReadLattice(cells, run.lattice);
-    ComputeReciprocalCell(system, run.lattice, settings.Wavelength, run.reciprocal, run.minReciprocalLength);
-    ReadOperators(SpaceGroupTable(), catalogue.groupLine, group, run.operators);
-    ExpandSites(run.operators, run.sites);
-    LayoutPanels(settings, run.layout, canvas);
-    if (literal)
-        CollectReflectionsLiteral(settings, run.reciprocal, run.layout, run.sites, run.reflections);
-    else
-        CollectReflections(settings, run.reciprocal, run.layout, run.sites, run.reflections);
-}
-
-void Draw(const Catalogue& catalogue, int group, Canvas& canvas, Run& run)
-{
-    DrawSpots(run.settings, run.reflections, run.minReciprocalLength, run.layout, run.maxSpotRadius, canvas);
-    DrawAxes(run.settings, run.reciprocal, run.layout, canvas);
-    DrawAnnotation(run.settings, run.reciprocal, run.lattice, run.layout,
-                   catalogue.items[static_cast<std::size_t>(group)], "", canvas);
+    run.controls.group = FindGroup(run.controls, c.group);
+    if (run.controls.group < 0) {
+        std::fprintf(stderr, "no group %s in the catalogue\n", c.group);
+        std::exit(1);
+    }
+    run.controls.cells = c.cell;
+    run.controls.limit = c.limit;
+    run.controls.resolution = c.resolution - 1;
 }
 
 struct Timing {
@@ -145,24 +81,6 @@ Timing Time(Work work, double budget, int minRuns, int maxRuns)
     std::sort(seconds.begin(), seconds.end());
     const std::size_t n = seconds.size();
     return {n % 2 ? seconds[n / 2] : (seconds[n / 2 - 1] + seconds[n / 2]) / 2, seconds.front(), static_cast<int>(n)};
-}
-
-// The pairs the literal enumeration may visit: (2·N_o + 1)(2·N_i + 1) per
-// plane, as it bounds them. It stops early once the list is full.
-double PairBound(const Run& run)
-{
-    const ReciprocalParameters& r = run.reciprocal;
-    const float planes[3][3] = {{r.BStar, r.AStar, r.GammaStar}, {r.CStar, r.AStar, r.BetaStar},
-                                {r.CStar, r.BStar, r.AlphaStar}};
-    double pairs = 0;
-    for (const auto& plane : planes) {
-        const long double sinPhi = std::sin(extended::kDegree * plane[2]);
-        const long double outer = std::nearbyint(run.settings.SMax / (sinPhi * plane[0]));
-        const long double inner = std::nearbyint(run.settings.SMax / (sinPhi * plane[1]));
-        if (outer >= 0 && inner >= 0)
-            pairs += static_cast<double>((2 * outer + 1) * (2 * inner + 1));
-    }
-    return pairs;
 }
 
 bool SameList(const ReflectionList& a, const ReflectionList& b)
@@ -261,11 +179,12 @@ float Record(const AtomSites&, std::int32_t h, std::int32_t k, std::int32_t l)
 }
 
 // The amplitudes alone, of the largest list: kernel against the literal loop.
-void TimeAmplitudes(const Run& run, bool quick)
+void TimeAmplitudes(const RunState& run, bool quick)
 {
     recorded.count = 0;
     ReflectionList scratch;
-    CollectReflectionsLiteral(run.settings, run.reciprocal, run.layout, run.sites, scratch, Record);
+    CollectReflectionsLiteral(EnumerationSettingsOf(run.settings), run.reciprocal, run.layout, run.sites, scratch,
+                              Record);
     static float fast[kMaxReflections], literal[kMaxReflections];
     amplitude_kernel::Counters counters;
     amplitude_kernel::Options options;
@@ -311,21 +230,16 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     InstallFontSubstitutes();
 
-    Catalogue catalogue;
-    BuildGroupList(SpaceGroupTable(), [&](const std::string& item) { catalogue.items.push_back(item); },
-                   catalogue.groupLine);
-
     const CellTexts defaults = {"900", "1100", "1350", "90", "110", "90"};
     const Case cases[] = {
-        {"window defaults", "302 P121", defaults, 0.4f, 1, true},
-        {"largest list, resolution 1", "225 FM-3M", defaults, 2.0f, 1, true},
-        {"largest list, resolution 2", "225 FM-3M", defaults, 2.0f, 2, true},
-        {"beta 179.999, limit 100", "302 P121", {"900", "1100", "1350", "90", "179.999", "90"}, 100, 1, false},
-        {"c 10^6 pm, limit 100", "302 P121", {"900", "1100", "1000000", "90", "110", "90"}, 100, 1, false},
-        {"beta 179.999, c 10^6 pm, limit 100", "302 P121", {"900", "1100", "1000000", "90", "179.999", "90"}, 100, 1,
-         false},
-        {"beta 179.999, c 10^9 pm", "302 P121", {"900", "1100", "1e9", "90", "179.999", "90"}, 0.4f, 1, false},
-        {"beta 0.00002, a and c 10^7 pm", "302 P121", {"1e7", "1100", "1e7", "90", "0.00002", "90"}, 0.4f, 1, false},
+        {"window defaults", "302 P121", defaults, "0.4", 1},
+        {"largest list, resolution 1", "225 FM-3M", defaults, "2", 1},
+        {"largest list, resolution 2", "225 FM-3M", defaults, "2", 2},
+        {"beta 179.999, limit 100", "302 P121", {"900", "1100", "1350", "90", "179.999", "90"}, "100", 1},
+        {"c 10^6 pm, limit 100", "302 P121", {"900", "1100", "1000000", "90", "110", "90"}, "100", 1},
+        {"beta 179.999, c 10^6 pm, limit 100", "302 P121", {"900", "1100", "1000000", "90", "179.999", "90"}, "100", 1},
+        {"beta 179.999, c 10^9 pm", "302 P121", {"900", "1100", "1e9", "90", "179.999", "90"}, "0.4", 1},
+        {"beta 0.00002, a and c 10^7 pm", "302 P121", {"1e7", "1100", "1e7", "90", "0.00002", "90"}, "0.4", 1},
     };
 
     std::printf("Beugungsbilder generation benchmark (load average %s)\n", LoadAverage().c_str());
@@ -334,44 +248,38 @@ int main(int argc, char** argv)
                 amplitude_kernel::IsaName(amplitude_kernel::BestIsa()));
     std::printf("  %-30s %12s %12s %10s\n", "", "ours", "literal", "ratio");
 
-    Canvas empty;
     for (const Case& c : cases) {
-        const int group = FindGroup(catalogue, c.group);
-        std::printf("%s (%s, limit %g)\n", c.name, c.group, c.sMax);
-        auto run = std::make_unique<Run>();
-        auto literalRun = std::make_unique<Run>();
-        Compute(c, catalogue, group, false, empty, *run);
-        const double pairs = PairBound(*run);
+        std::printf("%s (%s, limit %s)\n", c.name, c.group, c.limit);
+        auto run = std::make_unique<WindowlessRun>();
+        Enter(c, *run);
+        run->Generate();
+        const RunState& state = run->state;
+        const EnumerationSettings settings = EnumerationSettingsOf(state.settings);
+        const double pairs = LiteralPairCount(state.settings.SMax, state.reciprocal);
 
-        const Timing ours = Time([&] { Compute(c, catalogue, group, false, empty, *run); }, quick ? 0.1 : 1, 5, 2000);
+        const Timing whole = Time([&] { run->Generate(); }, quick ? 0.1 : 1, 5, 2000);
+        PrintRow("whole run", whole, nullptr, "structure to published picture");
+
+        auto fast = std::make_unique<ReflectionList>();
+        auto literal = std::make_unique<ReflectionList>();
+        const Timing ours = Time([&] { CollectReflections(settings, state.reciprocal, state.layout, state.sites, *fast); },
+                                 quick ? 0.1 : 1, 5, 2000);
         char note[160];
         std::snprintf(note, sizeof note, "%d reflections, %d sites; full enumeration up to %.3g pairs",
-                      run->reflections.ReflectionCount, run->sites.SiteCount, pairs);
-        const ChildTiming literal = TimeInChild(
-            [&] { Compute(c, catalogue, group, true, empty, *literalRun); },
-            [&] { return SameList(run->reflections, literalRun->reflections); }, quick ? 0.5 : 3, literalSeconds);
-        if (literal.finished) {
-            PrintRow("computation", ours, &literal.timing,
-                     note + std::string(literal.sameList ? "; same list" : "; DIFFERENT LIST"));
+                      fast->ReflectionCount, state.sites.SiteCount, pairs);
+        const ChildTiming literalTiming = TimeInChild(
+            [&] { CollectReflectionsLiteral(settings, state.reciprocal, state.layout, state.sites, *literal); },
+            [&] { return SameList(*fast, *literal); }, quick ? 0.5 : 3, literalSeconds);
+        if (literalTiming.finished) {
+            PrintRow("enumeration", ours, &literalTiming.timing,
+                     note + std::string(literalTiming.sameList ? "; same list" : "; DIFFERENT LIST"));
         } else {
             char stopped[64];
             std::snprintf(stopped, sizeof stopped, "; literal evaluation stopped after %g s", literalSeconds);
-            PrintRow("computation", ours, nullptr, note + std::string(stopped));
-        }
-
-        if (c.draw) {
-            Canvas picture;
-            picture.setSize(800 * c.resolution, 500 * c.resolution);
-            const Timing drawn = Time(
-                [&] {
-                    Compute(c, catalogue, group, false, picture, *run);
-                    Draw(catalogue, group, picture, *run);
-                },
-                quick ? 0.1 : 1, 5, 500);
-            PrintRow("computation and drawing", drawn, nullptr, "layout, spots, axes, annotation");
+            PrintRow("enumeration", ours, nullptr, note + std::string(stopped));
         }
         if (std::strcmp(c.name, "largest list, resolution 1") == 0)
-            TimeAmplitudes(*run, quick);
+            TimeAmplitudes(state, quick);
     }
     std::printf("\nload average %s\n", LoadAverage().c_str());
     return 0;

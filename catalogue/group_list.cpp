@@ -65,3 +65,10 @@ void BuildGroupList(const LineStore& table,
         }
     }
 }
+
+GroupList MakeGroupList(const LineStore& table)
+{
+    GroupList list;
+    BuildGroupList(table, [&](const std::string& item) { list.items.push_back(item); }, list.groupLine);
+    return list;
+}

@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr char kCorruptBlock[] = "Systemfehler. Raumgruppen-Info korrupt.";
-constexpr char kEmptyBlock[] = "Systemfehler. Keine Symmetrien gefunden.";
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Columns 1-3 as a whole number: leading blanks, an optional sign, then digits
@@ -68,7 +65,7 @@ void ReadOperators(const LineStore& table, const GroupLineTable& groupLine, std:
         if (!number)
             break;
         if (*number != k)
-            throw RunMessage(kCorruptBlock);
+            throw RunMessage(message_text::kCorruptGroupInfo);
         // Counted before the fields are read, so that a failed conversion
         // leaves the count including the line that failed.
         operators.OperatorCount = k;
@@ -89,5 +86,5 @@ void ReadOperators(const LineStore& table, const GroupLineTable& groupLine, std:
     }
 
     if (operators.OperatorCount < 1)
-        throw RunMessage(kEmptyBlock);
+        throw RunMessage(message_text::kNoSymmetries);
 }

@@ -9,7 +9,7 @@
 // before and after, an optional sign, digits with at most one ".", at least one
 // digit, an optional exponent ("E"/"e", optional sign, digits). Anything else,
 // the empty text included, throws the RunTimeError
-// "'<text>' ist kein gültiger Gleitkommawert". A number beyond the range of
+// error_text::NotAFloat. A number beyond the range of
 // extended precision comes back as an infinity, which StoreSingle reports.
 long double ReadReal(std::string_view text);
 

@@ -1,5 +1,10 @@
 #include "core/run_errors.hpp"
 
+std::string message_text::NotACellNumber(const std::string& text)
+{
+    return "Gitterparameter-Test: " + text + " ist keine gültige Zahl";
+}
+
 std::string error_text::NotAFloat(const std::string& text)
 {
     return "'" + text + "' ist kein gültiger Gleitkommawert";

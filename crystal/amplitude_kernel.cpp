@@ -68,9 +68,6 @@ constexpr double kCos4 = 0x1.5555555555555p-5, kCos6 = -0x1.6c16c16c16c17p-10, k
                  kCos10 = -0x1.27e4fb7789f5cp-22, kCos12 = 0x1.1eed8eff8d898p-29,
                  kCos14 = -0x1.93974a8c07c9dp-37, kCos16 = 0x1.ae7f3e733b81fp-45;
 
-// The smallest magnitude that single precision rounds to infinity.
-constexpr long double kSingleOverflow = 0x1.ffffffp127L;
-
 struct SiteTable {
     alignas(64) double x[kMaxSites];
     alignas(64) double y[kMaxSites];
@@ -88,13 +85,13 @@ struct Batch {
     bool wide;  // a phase might leave the range of the fast reduction
 };
 
-// the literal evaluation's step for one site and one reflection, in extended
+// The literal evaluation's step for one site and one reflection, in extended
 // precision. Returns false where the literal evaluation would raise an error instead.
 bool ExtendedStep(long double h, long double k, long double l, double x, double y, double z, float& c, float& s)
 {
     // Must stay the literal evaluation's expression: x, y and z are the sites' singles.
     const long double phase = ((h * x + k * y) + l * z) * extended::kTwoPi;
-    if (!(std::fabs(phase) < kSingleOverflow))
+    if (OverflowsSingle(phase) || std::isnan(phase))
         return false;
     const float t = static_cast<float>(phase);
     c = static_cast<float>(std::cos(static_cast<long double>(t)) + c);

@@ -90,7 +90,7 @@ void ReadLattice(const CellTexts& cells, LatticeParameters& lattice)
     for (int row = 0; row < 6; ++row) {
         long double value = 0;
         if (!ReadCellNumber(cells[row], value))
-            throw RunMessage("Gitterparameter-Test: " + cells[row] + " ist keine gültige Zahl");
+            throw RunMessage(message_text::NotACellNumber(cells[row]));
         // Written row by row: a later invalid row leaves the earlier fields
         // rewritten, which nothing reads before the next run rewrites them.
         *fields[row] = StoreSingle(value);
@@ -101,7 +101,7 @@ void ComputeReciprocalCell(CrystalSystem system, const LatticeParameters& lattic
                            ReciprocalParameters& reciprocal, float& minReciprocalLength)
 {
     if (system == CrystalSystem::Triclinic)
-        throw RunMessage("Trikline Symmetrie ist nicht vorgesehen");
+        throw RunMessage(message_text::kTriclinic);
 
     const long double lambda = wavelength;
     ReciprocalParameters result;

@@ -35,11 +35,11 @@ using CellTexts = std::array<std::string, 6>;
 CrystalSystem ApplyLatticeConstraints(const std::string& groupItem, CellTexts& cells);
 
 // Reads the six cells in row order; the first invalid one throws the RunMessage
-// "Gitterparameter-Test: <text> ist keine gültige Zahl".
+// message_text::NotACellNumber.
 void ReadLattice(const CellTexts& cells, LatticeParameters& lattice);
 
 // The reciprocal cell (β set or γ set) and its smallest length. A triclinic
-// system throws the RunMessage "Trikline Symmetrie ist nicht vorgesehen";
+// system throws the RunMessage message_text::kTriclinic;
 // arithmetic faults throw RunTimeErrors. Nothing is written on failure.
 void ComputeReciprocalCell(CrystalSystem system, const LatticeParameters& lattice, float wavelength,
                            ReciprocalParameters& reciprocal, float& minReciprocalLength);

@@ -4,7 +4,6 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QPen>
 #include <QRect>
 #include <QString>
 
@@ -61,10 +60,15 @@ QRect NormalizedBox(int x1, int y1, int x2, int y2)
 // encoding, where U+00A9 would be a heart. Text on the canvas is Unicode, so the characters the
 // picture writes in such a face move to their places in the Symbol encoding
 // first. A face with Unicode encoding takes the text as it is.
+bool SymbolEncoded(const QFont& font)
+{
+    return QFontDatabase::writingSystems(QFontInfo(font).family()).contains(QFontDatabase::Symbol);
+}
+
 QString TextForFace(const std::string& text, const QFont& font)
 {
     QString string = QString::fromStdString(text);
-    if (!QFontDatabase::writingSystems(QFontInfo(font).family()).contains(QFontDatabase::Symbol))
+    if (!SymbolEncoded(font))
         return string;
     string.replace(QChar(0x00A9), QChar(0x00E3));  // ©, sans-serif form
     return string;
@@ -91,6 +95,7 @@ void Canvas::setSize(int width, int height)
     // QImage has no picture with one side 0; such a size (as between setting
     // the width and the height) is an empty image that draws nothing.
     image_ = (width > 0 && height > 0) ? MakePicture(width, height) : QImage();
+    recording_.restart(QSize(width, height));
 }
 
 int Canvas::width() const
@@ -174,9 +179,10 @@ void Canvas::fillRect(int x1, int y1, int x2, int y2)
 {
     if (brushClear_ || x2 <= x1 || y2 <= y1)
         return;
-    if (QPainter* painter = paint())
-        painter->fillRect(QRect(x1, y1, ClampToInt(std::int64_t{x2} - x1), ClampToInt(std::int64_t{y2} - y1)),
-                          brushColor_);
+    const QRect rect(x1, y1, ClampToInt(std::int64_t{x2} - x1), ClampToInt(std::int64_t{y2} - y1));
+    if (rect.contains(image_.rect()) && brushColor_.alpha() == 255)
+        recording_.restart(QSize(width_, height_));
+    draw(FillOperation{rect, brushColor_});
 }
 
 void Canvas::ellipse(int x1, int y1, int x2, int y2)
@@ -184,8 +190,7 @@ void Canvas::ellipse(int x1, int y1, int x2, int y2)
     const QRect box = NormalizedBox(x1, y1, x2, y2);
     if (box.width() == 0 || box.height() == 0)
         return;
-    if (QPainter* painter = paint())
-        painter->drawEllipse(box);
+    draw(EllipseOperation{box, penColor_, penWidth_, !brushClear_, brushColor_});
 }
 
 void Canvas::moveTo(int x, int y)
@@ -196,8 +201,7 @@ void Canvas::moveTo(int x, int y)
 void Canvas::lineTo(int x, int y)
 {
     const QPoint end(x, y);
-    if (QPainter* painter = paint())
-        painter->drawLine(penPosition_, end);
+    draw(LineOperation{penPosition_, end, penColor_, penWidth_});
     penPosition_ = end;
 }
 
@@ -212,13 +216,10 @@ void Canvas::textOut(int x, int y, const std::string& text)
     const QString string = TextForFace(text, font);
     const QFontMetrics metrics(font, &MetricsDevice());
     const int advance = metrics.horizontalAdvance(string);
-    if (QPainter* painter = paint()) {
-        if (!brushClear_)
-            painter->fillRect(QRect(x, y, advance, metrics.height()), brushColor_);
-        painter->setFont(font);
-        painter->setPen(QPen(Qt::black));
-        painter->drawText(QPoint(x, y + metrics.ascent()), string);
-    }
+    if (!brushClear_)
+        draw(FillOperation{QRect(x, y, advance, metrics.height()), brushColor_});
+    draw(TextOperation{QPoint(x, y + metrics.ascent()), string, QString::fromStdString(text), font,
+                       SymbolEncoded(font)});
     penPosition_ = QPoint(ClampToInt(std::int64_t{x} + advance), y);
 }
 
@@ -245,22 +246,18 @@ QFont Canvas::currentFont() const
     return font;
 }
 
-QPainter* Canvas::paint()
+void Canvas::draw(PaintOperation operation)
 {
     if (image_.isNull())
-        return nullptr;
+        return;
     if (!painter_.isActive()) {
         if (!painter_.begin(&image_))
-            return nullptr;
+            return;
         painter_.setRenderHint(QPainter::Antialiasing, false);
         painter_.setRenderHint(QPainter::TextAntialiasing, false);
     }
-    QPen pen(penColor_, penWidth_);
-    pen.setCapStyle(Qt::SquareCap);
-    pen.setJoinStyle(Qt::MiterJoin);
-    painter_.setPen(pen);
-    painter_.setBrush(brushClear_ ? QBrush(Qt::NoBrush) : QBrush(brushColor_));
-    return &painter_;
+    Paint(operation, painter_, PaintTarget::Pixels);
+    recording_.add(std::move(operation));
 }
 
 void Canvas::finishPainting() const

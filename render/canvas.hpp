@@ -30,6 +30,14 @@
 // render/fonts.hpp apply.
 // A font of N points is realised at round(N × 96 / 72) pixels, the whole-pixel
 // size a 96-dpi surface gives it; the image itself is marked 96 dpi.
+//
+// Every operation that puts something on the picture is drawn through its
+// record (render/picture_recording.hpp) and kept, so the recording always
+// draws exactly the picture's pixels again, and the same picture on any
+// other device. It starts afresh with each new size and with each fill of the
+// whole picture, under which nothing earlier can show.
+
+#include "render/picture_recording.hpp"
 
 #include <QColor>
 #include <QImage>
@@ -56,6 +64,8 @@ public:
 
     // The finished pixels of everything drawn so far.
     const QImage& image() const;
+    // The operations that drew image() on a white picture of its size.
+    const PictureRecording& recording() const { return recording_; }
 
     void setPenColor(const QColor& color);
     QColor penColor() const;
@@ -85,9 +95,9 @@ public:
 
 private:
     QFont currentFont() const;
-    // The painter on the image with the current pen and brush, or nullptr for
-    // an empty picture.
-    QPainter* paint();
+    // Draws the operation on the image and keeps it; an empty picture draws
+    // and keeps nothing.
+    void draw(PaintOperation operation);
     void finishPainting() const;
 
     int width_ = 0, height_ = 0;
@@ -95,6 +105,7 @@ private:
     // Kept open between operations (a painter per spot would dominate a run);
     // closed before the image is resized or handed out.
     mutable QPainter painter_;
+    PictureRecording recording_;
 
     QColor penColor_{Qt::black};
     int penWidth_ = 1;

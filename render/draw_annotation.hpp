@@ -6,7 +6,7 @@
 #include "core/run_settings.hpp"
 #include "crystal/lattice.hpp"
 #include "render/canvas.hpp"
-#include "render/panel_layout.hpp"
+#include "core/panel_layout.hpp"
 
 #include <cstdint>
 #include <string>

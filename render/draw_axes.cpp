@@ -2,6 +2,7 @@
 
 #include "core/checked_arithmetic.hpp"
 #include "crystal/extended_constants.hpp"
+#include "crystal/layer_table.hpp"
 #include "render/picture_geometry.hpp"
 
 #include <QColor>
@@ -9,20 +10,6 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
-
-namespace {
-
-struct Panel {
-    float centreX, centreY;
-    const char* firstLetter;
-    float firstLength;  // basis vector along the first axis
-    float angle;        // of the oblique axis, degrees counter-clockwise
-    const char* obliqueLetter;
-    float obliqueLength;
-    const char* label[2];  // by LayerIndex
-};
-
-}  // namespace
 
 void DrawAxes(const RunSettings& settings, const ReciprocalParameters& reciprocal, const PanelLayout& layout,
               Canvas& canvas)
@@ -32,18 +19,11 @@ void DrawAxes(const RunSettings& settings, const ReciprocalParameters& reciproca
     canvas.setFontSize(CheckedMultiply(22, settings.ResolutionFactor));
     const float radius = LimitRadius(settings, layout);
 
-    const Panel panels[3] = {
-        {layout.Centre1X, layout.Centre1Y, "h", reciprocal.AStar, reciprocal.GammaStar, "k", reciprocal.BStar,
-         {"{hk0}", "{hk1}"}},
-        {layout.Centre2X, layout.Centre2Y, "h", reciprocal.AStar, reciprocal.BetaStar, "l", reciprocal.CStar,
-         {"{h0l}", "{h1l}"}},
-        {layout.Centre3X, layout.Centre3Y, "k", reciprocal.BStar, reciprocal.AlphaStar, "l", reciprocal.CStar,
-         {"{0kl}", "{1kl}"}},
-    };
-    bool firstPanel = true;
-    for (const Panel& panel : panels) {
-        const long double cx = panel.centreX, cy = panel.centreY;
-        const long double angle = panel.angle * extended::kDegree;
+    for (int p = 0; p < kPanelCount; ++p) {
+        const LayerPlane& plane = kLayerPlanes[static_cast<std::size_t>(p)];
+        const PanelCentre centre = CentreOfPanel(layout, p);
+        const long double cx = centre.x, cy = centre.y;
+        const long double angle = reciprocal.*plane.angle * extended::kDegree;
         const float dx = StoreSingle(std::cos(angle) * settings.SMax * layout.Scale);
         const float dy = StoreSingle(std::sin(angle) * settings.SMax * layout.Scale);
         const std::int32_t originX = PictureColumn(cx);
@@ -52,11 +32,11 @@ void DrawAxes(const RunSettings& settings, const ReciprocalParameters& reciproca
         canvas.moveTo(originX, originY);
         if (settings.AxesOn)
             canvas.lineTo(PictureColumn(cx + radius), canvas.penPosition().y());
-        if (firstPanel)
+        if (p == 0)
             canvas.setBrushClear();  // for the rest of the run: no text background, hollow markers
         if (settings.AxesOn) {
             // Three quarters of the letter above the axis, near its end.
-            const std::string letter = panel.firstLetter;
+            const std::string letter = plane.innerLetter;
             const std::int32_t raise = RoundToInt32(0.75L * canvas.textHeight(letter));
             canvas.textOut(PictureColumn(cx + 0.9L * radius), CheckedSubtract(canvas.penPosition().y(), raise),
                            letter);
@@ -67,13 +47,13 @@ void DrawAxes(const RunSettings& settings, const ReciprocalParameters& reciproca
             canvas.lineTo(PictureColumn(cx + dx), PictureRow(settings, cy + dy));
             // The letter hangs to the right of the axis: its corner is half its
             // width to the right of the point at 0.95 of the axis.
-            const std::string letter = panel.obliqueLetter;
+            const std::string letter = plane.outerLetter;
             canvas.textOut(CheckedAdd(PictureColumn(cx + 0.95L * dx), canvas.textWidth(letter) / 2),
                            PictureRow(settings, cy + 0.95L * dy), letter);
         }
 
         CheckIndex(settings.LayerIndex, 2);
-        const std::string label = panel.label[settings.LayerIndex];
+        const std::string label = plane.labels[static_cast<std::size_t>(settings.LayerIndex)];
         canvas.textOut(CheckedSubtract(originX, canvas.textWidth(label) / 2), PictureRow(settings, cy - 1.1L * radius),
                        label);
 
@@ -87,19 +67,20 @@ void DrawAxes(const RunSettings& settings, const ReciprocalParameters& reciproca
             } thinPenAfterwards{canvas};
             canvas.setPenWidth(3);
             canvas.moveTo(originX, originY);
-            canvas.lineTo(PictureColumn(cx + static_cast<long double>(panel.firstLength) * layout.Scale),
+            canvas.lineTo(PictureColumn(cx + static_cast<long double>(reciprocal.*plane.innerLength) * layout.Scale),
                           canvas.penPosition().y());
             canvas.moveTo(originX, originY);
-            const long double along = std::cos(angle) * panel.obliqueLength * layout.Scale;
-            const long double up = std::sin(angle) * panel.obliqueLength * layout.Scale;
+            const float outerLength = reciprocal.*plane.outerLength;
+            const long double along = std::cos(angle) * outerLength * layout.Scale;
+            const long double up = std::sin(angle) * outerLength * layout.Scale;
             canvas.lineTo(PictureColumn(cx + along), PictureRow(settings, cy + up));
         }
-        firstPanel = false;
     }
 
     if (settings.LayerIndex == 0) {
-        for (const Panel& panel : panels) {
-            const long double cx = panel.centreX, cy = panel.centreY;
+        for (int p = 0; p < kPanelCount; ++p) {
+            const PanelCentre centre = CentreOfPanel(layout, p);
+            const long double cx = centre.x, cy = centre.y;
             canvas.ellipse(PictureColumn(cx - 5), PictureRow(settings, cy - 5), PictureColumn(cx + 5),
                            PictureRow(settings, cy + 5));
         }

@@ -11,8 +11,3 @@ std::int32_t PictureRow(const RunSettings& settings, long double y)
 {
     return CheckedSubtract(settings.PictureHeight, RoundToInt32(y));
 }
-
-float LimitRadius(const RunSettings& settings, const PanelLayout& layout)
-{
-    return StoreSingle(static_cast<long double>(settings.SMax) * layout.Scale);
-}

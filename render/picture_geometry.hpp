@@ -4,8 +4,8 @@
 // drawn at column round(x), row PictureHeight − round(y), rounding halves to
 // even with the run's range checks.
 
+#include "core/panel_layout.hpp"
 #include "core/run_settings.hpp"
-#include "render/panel_layout.hpp"
 
 #include <cstdint>
 
@@ -14,6 +14,3 @@ std::int32_t PictureColumn(long double x);
 
 // PictureHeight − round(y).
 std::int32_t PictureRow(const RunSettings& settings, long double y);
-
-// The radius of the limit circles, SMax × Scale stored as single.
-float LimitRadius(const RunSettings& settings, const PanelLayout& layout);

@@ -8,10 +8,12 @@ set -euo pipefail
 
 packages=(
     build-essential cmake g++
-    qt6-base-dev libgl-dev
+    qt6-base-dev libgl-dev qt6-svg-dev
+    libqt6svg6 qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation fonts-urw-base35
-    xvfb xdotool xclip xauth
+    xvfb xdotool xclip xauth poppler-utils
+    dbus-daemon dbus-x11 at-spi2-core python3-pyatspi
     clang libclang-rt-14-dev
     dpkg-dev file desktop-file-utils python3
     lintian appstream man-db

@@ -1,5 +1,7 @@
 #include "window_fixture.hpp"
 
+#include "tests/support/expected_texts.hpp"
+
 #include "crystal/structure.hpp"
 
 #include <QScrollArea>
@@ -31,7 +33,7 @@ TEST_F(GenerationRun, DefaultRunPublishesThePicture)
 
 TEST_F(GenerationRun, HighResolutionDoublesThePictureAndScrolls)
 {
-    radioItem("RadioGroup2", 1)->setChecked(true);
+    chooseHighResolution();
     generate();
     ASSERT_TRUE(messages.empty());
     EXPECT_EQ(clipboardImage().size(), QSize(1600, 1000));
@@ -51,18 +53,18 @@ TEST_F(GenerationRun, LimitWithDecimalCommaIsRejectedAndChangesNothing)
 
     selectGroup("kubisch ");
     setCell(1, "123");
-    control<QLineEdit>("LabeledEdit1")->setText("0,4");
-    control<QLineEdit>("LabeledEdit2")->setText("neu");
+    limitEdit()->setText("0,4");
+    freeTextEdit()->setText("neu");
     generate();
     ASSERT_EQ(messages.errorReports.size(), 1u);
-    EXPECT_EQ(messages.errorReports[0], "'0,4' ist kein gültiger Gleitkommawert.");
+    EXPECT_EQ(messages.errorReports[0], QString::fromStdString(expected_text::Reported(expected_text::NotAFloat("0,4"))));
     EXPECT_TRUE(messages.runMessages.empty());
     EXPECT_EQ(cell(1), "123");  // the cubic constraint was not reached
     EXPECT_EQ(image()->pixmap().toImage(), before);
     EXPECT_TRUE(notice()->isVisible());
 
     // The window keeps working: a valid limit gives a picture again.
-    control<QLineEdit>("LabeledEdit1")->setText(" 0.4 ");
+    limitEdit()->setText(" 0.4 ");
     generate();
     EXPECT_EQ(messages.errorReports.size(), 1u);
     EXPECT_EQ(cell(1), "900");
@@ -70,11 +72,11 @@ TEST_F(GenerationRun, LimitWithDecimalCommaIsRejectedAndChangesNothing)
 
 TEST_F(GenerationRun, NoSelectedGroupStopsAfterTheStructureWasDrawn)
 {
-    control<QLineEdit>("LabeledEdit3")->setText("7");
+    structureNumberEdit()->setText("7");
     groups()->setCurrentIndex(-1);
     generate();
     ASSERT_EQ(messages.runMessages.size(), 1u);
-    EXPECT_EQ(messages.runMessages[0], "Bitte Raumgruppe wählen!");
+    EXPECT_EQ(messages.runMessages[0], expected_text::kNoGroup);
     EXPECT_TRUE(messages.errorReports.empty());
     EXPECT_FALSE(notice()->isVisible());
     EXPECT_TRUE(clipboardImage().isNull());
@@ -97,7 +99,7 @@ TEST_F(GenerationRun, BadCellStopsWithItsMessageAndKeepsTheForcedCells)
     setCell(2, "90,0");
     generate();
     ASSERT_EQ(messages.runMessages.size(), 1u);
-    EXPECT_EQ(messages.runMessages[0], "Gitterparameter-Test: 90,0 ist keine gültige Zahl");
+    EXPECT_EQ(messages.runMessages[0], QString::fromStdString(expected_text::NotACellNumber("90,0")));
     EXPECT_EQ(cell(1), "500");    // forced before reading
     EXPECT_EQ(cell(5), "120.0");  // forced before reading
     EXPECT_EQ(cell(2), "90,0");   // the user's text stays for correcting
@@ -113,7 +115,7 @@ TEST_F(GenerationRun, RunTimeErrorAfterACompleteRunKeepsTheEarlierPicture)
     setCell(4, "0");  // β = 0: the reciprocal cell divides by zero
     generate();
     ASSERT_EQ(messages.errorReports.size(), 1u);
-    EXPECT_EQ(messages.errorReports[0], "Gleitkommadivision durch Null.");
+    EXPECT_EQ(messages.errorReports[0], QString::fromStdString(expected_text::Reported(expected_text::kFloatDivisionByZero)));
     EXPECT_EQ(reciprocalCell(4), " 70.0");
     EXPECT_TRUE(notice()->isVisible());
     EXPECT_EQ(clipboardImage(), before);
@@ -141,12 +143,12 @@ TEST_F(GenerationRun, ReadsThePresentationOptionsIntoTheSettings)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.structure);
-        radioItem("RadioGroup2", c.resolution)->setChecked(true);
-        radioItem("RadioGroup1", c.wavelength)->setChecked(true);
-        radioItem("RadioGroup3", c.presentation)->setChecked(true);
-        radioItem("RadioGroup4", c.layer)->setChecked(true);
-        control<QCheckBox>("CheckBox2")->setChecked(c.axesChecked);
-        control<QLineEdit>("LabeledEdit3")->setText(c.structure);
+        resolutionItem(c.resolution)->setChecked(true);
+        wavelengthItem(c.wavelength)->setChecked(true);
+        presentationItem(c.presentation)->setChecked(true);
+        layerItem(c.layer)->setChecked(true);
+        axesCheckBox()->setChecked(c.axesChecked);
+        structureNumberEdit()->setText(c.structure);
         generate();
         ASSERT_TRUE(messages.empty());
         const RunSettings& s = form->runState().settings;
@@ -170,10 +172,10 @@ TEST_F(GenerationRun, LimitOfZeroEndsBeforeThePictureIsCleared)
     for (const char* limit : {"0", "0.001", "-0.4"}) {
         SCOPED_TRACE(limit);
         messages.errorReports.clear();
-        control<QLineEdit>("LabeledEdit1")->setText(limit);
+        limitEdit()->setText(limit);
         generate();
         ASSERT_EQ(messages.errorReports.size(), 1u);
-        EXPECT_EQ(messages.errorReports[0], "Gleitkommadivision durch Null.");
+        EXPECT_EQ(messages.errorReports[0], QString::fromStdString(expected_text::Reported(expected_text::kFloatDivisionByZero)));
         EXPECT_EQ(clipboardImage(), before);
     }
 }
@@ -190,13 +192,13 @@ TEST_F(GenerationRun, KeepsEveryReflectionOfAPlaneNearlyEdgeOn)
     const char* cells[] = {"900", "1100", "900", "90", "179", "90"};
     for (int row = 0; row < 6; ++row)
         setCell(row, cells[row]);
-    control<QLineEdit>("LabeledEdit1")->setText("0.9");
+    limitEdit()->setText("0.9");
     generate();
     ASSERT_TRUE(messages.empty());
 
     const RunState& state = form->runState();
     ReflectionList literal;
-    CollectReflectionsLiteral(state.settings, state.reciprocal, state.layout, state.sites, literal);
+    CollectReflectionsLiteral(EnumerationSettingsOf(state.settings), state.reciprocal, state.layout, state.sites, literal);
     ASSERT_EQ(state.reflections.ReflectionCount, 74);
     ASSERT_EQ(literal.ReflectionCount, 74);
     for (std::size_t i = 0; i < 74; ++i) {

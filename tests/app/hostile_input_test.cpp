@@ -3,11 +3,12 @@
 // and leaves the program able to draw the next picture exactly as a fresh
 // window would. Several of the cases came from the run fuzzer
 // (tests/fuzz/fuzz_generation_run.cpp); the rest are the limits of each input.
+#include "tests/support/expected_texts.hpp"
 #include "window_fixture.hpp"
 
 #include "app/generation_run.hpp"
 #include "core/run_errors.hpp"
-#include "tests/fuzz/plain_run_controls.hpp"
+#include "tests/support/plain_run_controls.hpp"
 
 #include <functional>
 #include <string>
@@ -39,14 +40,14 @@ QImage DefaultPicture()
 }
 
 const std::string kPicture = "picture";
-const std::string kDivisionByZero = "Gleitkommadivision durch Null.";
-const std::string kOverflow = "Gleitkommaüberlauf.";
-const std::string kInvalidOperation = "Ungültige Gleitkommaoperation.";
-const std::string kRangeCheck = "Fehler bei Bereichsprüfung.";
-const std::string kTriclinic = "Trikline Symmetrie ist nicht vorgesehen";
+const std::string kDivisionByZero = expected_text::Reported(expected_text::kFloatDivisionByZero);
+const std::string kOverflow = expected_text::Reported(expected_text::kFloatOverflow);
+const std::string kInvalidOperation = expected_text::Reported(expected_text::kInvalidFloatOperation);
+const std::string kRangeCheck = expected_text::Reported(expected_text::kRangeCheck);
+const std::string kTriclinic = expected_text::kTriclinic;
 
-std::string NotAFloat(const std::string& text) { return ErrorReportText(error_text::NotAFloat(text)); }
-std::string NotANumber(const std::string& text) { return "Gitterparameter-Test: " + text + " ist keine gültige Zahl"; }
+std::string NotAFloat(const std::string& text) { return ErrorReportText(expected_text::NotAFloat(text)); }
+std::string NotANumber(const std::string& text) { return expected_text::NotACellNumber(text); }
 
 struct HostileCase {
     const char* name;
@@ -123,7 +124,7 @@ const HostileCase kCases[] = {
          c.layer = 7;
      },
      kPicture},
-    {"no group", [](PlainRunControls& c) { c.group = -1; }, "Bitte Raumgruppe wählen!"},
+    {"no group", [](PlainRunControls& c) { c.group = -1; }, expected_text::kNoGroup},
     {"a group past the list", [](PlainRunControls& c) { c.group = 228; }, kTriclinic},
     {"the last group", [](PlainRunControls& c) { c.group = 227; }, kPicture},
     // Texts: the structure number never fails, the free text is drawn as it is.
@@ -227,12 +228,12 @@ TEST_F(HostileWindowInput, TextsFromOtherScriptsStopTheRunAndTheWindowGoesOn)
             EXPECT_EQ(messages.errorReports[0], t.report);
         }
         EXPECT_FALSE(notice()->isVisible());
-        control<QLineEdit>("LabeledEdit1")->setText(QStringLiteral("0.4"));
+        limitEdit()->setText(QStringLiteral("0.4"));
         setCell(0, QStringLiteral("900"));
     }
 
     // A free text in several scripts, far wider than the picture, is drawn.
-    control<QLineEdit>("LabeledEdit2")->setText(QStringLiteral("Größe ≠ \u05e9\u05dc\u05d5\u05dd \U0001F52C ").repeated(200));
+    freeTextEdit()->setText(QStringLiteral("Größe ≠ \u05e9\u05dc\u05d5\u05dd \U0001F52C ").repeated(200));
     messages.runMessages.clear();
     messages.errorReports.clear();
     generate();

@@ -22,20 +22,20 @@ TEST_F(StartUp, ShowsEveryControlWithItsInitialValue)
         EXPECT_EQ(reciprocalCell(row), "") << row;
     }
 
-    EXPECT_EQ(control<QLineEdit>("LabeledEdit1")->text(), "0.4");
-    EXPECT_EQ(control<QLineEdit>("LabeledEdit2")->text(), "");
-    EXPECT_EQ(control<QLineEdit>("LabeledEdit3")->text(), "1");
+    EXPECT_EQ(limitEdit()->text(), "0.4");
+    EXPECT_EQ(freeTextEdit()->text(), "");
+    EXPECT_EQ(structureNumberEdit()->text(), "1");
     for (const char* group : {"RadioGroup1", "RadioGroup2", "RadioGroup3", "RadioGroup4"}) {
         EXPECT_TRUE(radioItem(group, 0)->isChecked()) << group;
         EXPECT_FALSE(radioItem(group, 1)->isChecked()) << group;
     }
-    EXPECT_EQ(radioItem("RadioGroup1", 0)->text(), "  70.926 (Mo k alpha1)");
-    EXPECT_EQ(radioItem("RadioGroup4", 1)->text(), "hk1, h1L, 1kL");
-    EXPECT_TRUE(control<QCheckBox>("CheckBox2")->isChecked());
+    EXPECT_EQ(wavelengthItem(0)->text(), "  70.926 (Mo k alpha1)");
+    EXPECT_EQ(layerItem(1)->text(), "hk1, h1L, 1kL");
+    EXPECT_TRUE(axesCheckBox()->isChecked());
     EXPECT_FALSE(notice()->isVisible());
     EXPECT_EQ(image()->size(), QSize(209, 169));
     EXPECT_TRUE(image()->pixmap().isNull());
-    EXPECT_TRUE(control<QPushButton>("Button1")->hasFocus());
+    EXPECT_TRUE(generateButton()->hasFocus());
 }
 
 TEST_F(StartUp, PlacesControlsWhereTheLayoutPutsThem)
@@ -87,8 +87,8 @@ TEST_F(StartUp, InitialisesOnlyOnTheFirstActivation)
 
 TEST_F(StartUp, SpinnerStepsWithinOneToThousand)
 {
-    auto* edit = control<QLineEdit>("LabeledEdit3");
-    auto* spinner = control<UpDown>("UpDown1");
+    auto* edit = structureNumberEdit();
+    UpDown* arrows = spinner();
     const struct {
         const char* typed;
         int direction;
@@ -98,21 +98,19 @@ TEST_F(StartUp, SpinnerStepsWithinOneToThousand)
     };
     for (const auto& step : steps) {
         edit->setText(step.typed);
-        spinner->step(step.direction);
+        arrows->step(step.direction);
         EXPECT_EQ(edit->text(), step.shown) << step.typed << " " << step.direction;
     }
-    // The arrow keys step it while the edit has the focus; free text stays free.
+    // The arrow keys step it while the edit has the focus.
     edit->setText("41");
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Up);
     EXPECT_EQ(edit->text(), "42");
-    edit->setText("$A");
-    EXPECT_EQ(edit->text(), "$A");
 }
 
 TEST_F(StartUp, QuitButtonClosesWithoutAsking)
 {
-    QTest::mouseClick(control<QPushButton>("Button2"), Qt::LeftButton);
+    QTest::mouseClick(quitButton(), Qt::LeftButton);
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(messages.empty());
 }

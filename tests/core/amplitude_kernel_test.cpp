@@ -2,6 +2,7 @@
 // bounds assume, the extended-precision path, batches of any length, indices
 // beyond the fast range, and the reflections the literal evaluation refuses.
 
+#include "tests/support/expected_texts.hpp"
 #include "crystal/amplitude_kernel.hpp"
 
 #include "core/run_errors.hpp"
@@ -214,10 +215,10 @@ TEST(AmplitudeKernel, StopsWhereTheLiteralEvaluationRaises)
     };
     const Case cases[] = {
         {"a phase too large for single", far, {{1, 0, 0}, {2, 1, 0}, {0, 0, 1}, {1, 1, 0}}, 2,
-         error_text::kFloatOverflow},
+         expected_text::kFloatOverflow},
         // 0 times not-a-number is not a number: the first reflection already fails.
-        {"a phase that is not a number", undefined, {{0, 1, 2}, {1, 0, 0}}, 0, error_text::kInvalidFloatOperation},
-        {"too many sites", overfull, {{1, 0, 0}}, 0, error_text::kRangeCheck},
+        {"a phase that is not a number", undefined, {{0, 1, 2}, {1, 0, 0}}, 0, expected_text::kInvalidFloatOperation},
+        {"too many sites", overfull, {{1, 0, 0}}, 0, expected_text::kRangeCheck},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

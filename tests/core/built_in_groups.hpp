@@ -5,21 +5,8 @@
 #include "catalogue/group_list.hpp"
 #include "catalogue/space_group_table.hpp"
 
-#include <string>
-#include <vector>
-
-struct BuiltInGroups {
-    std::vector<std::string> items;
-    GroupLineTable groupLine{};
-};
-
-inline const BuiltInGroups& BuiltInList()
+inline const GroupList& BuiltInList()
 {
-    static const BuiltInGroups list = [] {
-        BuiltInGroups built;
-        BuildGroupList(SpaceGroupTable(), [&](const std::string& item) { built.items.push_back(item); },
-                       built.groupLine);
-        return built;
-    }();
+    static const GroupList list = MakeGroupList(SpaceGroupTable());
     return list;
 }

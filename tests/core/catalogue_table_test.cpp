@@ -213,7 +213,7 @@ TEST(SpaceGroupTable, KeepsItsLineLayout)
 
 TEST(BuiltInGroupList, StartsWithMonoclinicAndEndsWithIa3d)
 {
-    const BuiltInGroups& list = BuiltInList();
+    const GroupList& list = BuiltInList();
     ASSERT_EQ(list.items.size(), 228u);
     EXPECT_EQ(list.items.front(), "monoklin        302 P121    ");
     EXPECT_EQ(list.groupLine[0], 12);
@@ -240,7 +240,7 @@ TEST(BuiltInGroupList, ItemsKeepTheColumnsTheRunReads)
 
 TEST(BuiltInGroupList, HoldsEveryCatalogueEntryWithItsOperatorCount)
 {
-    const BuiltInGroups& list = BuiltInList();
+    const GroupList& list = BuiltInList();
     ASSERT_EQ(list.items.size(), kEntryCount);
     std::size_t k = 0;
     for (const ExpectedSystem& system : kSystems) {

@@ -1,3 +1,4 @@
+#include "tests/support/expected_texts.hpp"
 #include "core/checked_arithmetic.hpp"
 #include "core/run_errors.hpp"
 
@@ -38,21 +39,21 @@ TEST(CheckedArithmetic, RaisesTheRunTimeErrorOfEachFault)
         std::function<void()> operation;
         const char* error;
     } cases[] = {
-        {"int32 overflow on rounding", [] { RoundToInt32(2147483647.5L); }, "Fehler bei Bereichsprüfung"},
-        {"beyond int64", [] { RoundToInt32(1e19L); }, "Ungültige Gleitkommaoperation"},
-        {"below int64", [] { RoundToInt32(-1e19L); }, "Ungültige Gleitkommaoperation"},
+        {"int32 overflow on rounding", [] { RoundToInt32(2147483647.5L); }, expected_text::kRangeCheck},
+        {"beyond int64", [] { RoundToInt32(1e19L); }, expected_text::kInvalidFloatOperation},
+        {"below int64", [] { RoundToInt32(-1e19L); }, expected_text::kInvalidFloatOperation},
         {"not a number", [] { RoundToInt32(std::numeric_limits<long double>::quiet_NaN()); },
-         "Ungültige Gleitkommaoperation"},
-        {"single overflow", [] { StoreSingle(1e39L); }, "Gleitkommaüberlauf"},
-        {"negative single overflow", [] { StoreSingle(-3.5e38L); }, "Gleitkommaüberlauf"},
-        {"division by zero", [] { CheckedDivide(1.0L, 0.0L); }, "Gleitkommadivision durch Null"},
-        {"division by minus zero", [] { CheckedDivide(1.0L, -0.0L); }, "Gleitkommadivision durch Null"},
-        {"add", [] { CheckedAdd(2147483647, 1); }, "Integerüberlauf"},
-        {"subtract", [] { CheckedSubtract(-2147483647 - 1, 1); }, "Integerüberlauf"},
-        {"multiply", [] { CheckedMultiply(65536, 32768); }, "Integerüberlauf"},
-        {"narrow", [] { NarrowToInt32(2147483648LL); }, "Fehler bei Bereichsprüfung"},
-        {"index", [] { CheckIndex(301, 301); }, "Fehler bei Bereichsprüfung"},
-        {"negative index", [] { CheckIndex(-1, 301); }, "Fehler bei Bereichsprüfung"},
+         expected_text::kInvalidFloatOperation},
+        {"single overflow", [] { StoreSingle(1e39L); }, expected_text::kFloatOverflow},
+        {"negative single overflow", [] { StoreSingle(-3.5e38L); }, expected_text::kFloatOverflow},
+        {"division by zero", [] { CheckedDivide(1.0L, 0.0L); }, expected_text::kFloatDivisionByZero},
+        {"division by minus zero", [] { CheckedDivide(1.0L, -0.0L); }, expected_text::kFloatDivisionByZero},
+        {"add", [] { CheckedAdd(2147483647, 1); }, expected_text::kIntegerOverflow},
+        {"subtract", [] { CheckedSubtract(-2147483647 - 1, 1); }, expected_text::kIntegerOverflow},
+        {"multiply", [] { CheckedMultiply(65536, 32768); }, expected_text::kIntegerOverflow},
+        {"narrow", [] { NarrowToInt32(2147483648LL); }, expected_text::kRangeCheck},
+        {"index", [] { CheckIndex(301, 301); }, expected_text::kRangeCheck},
+        {"negative index", [] { CheckIndex(-1, 301); }, expected_text::kRangeCheck},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ErrorOf(c.operation), c.error) << c.what;
@@ -69,7 +70,7 @@ TEST(CheckedArithmetic, PassesValuesAtTheEdgesOfTheirRanges)
 
 TEST(ErrorReportText, AddsAFullStopOnlyWhereMissing)
 {
-    EXPECT_EQ(ErrorReportText("Gleitkommadivision durch Null"), "Gleitkommadivision durch Null.");
+    EXPECT_EQ(ErrorReportText(expected_text::kFloatDivisionByZero), expected_text::Reported(expected_text::kFloatDivisionByZero));
     EXPECT_EQ(ErrorReportText("schon da."), "schon da.");
 }
 

@@ -3,7 +3,9 @@
 // that they do not depend on the catalogue's reader.
 
 #include "catalogue/symmetry_operator.hpp"
+#include "core/panel_layout.hpp"
 #include "core/run_settings.hpp"
+#include "crystal/reflections.hpp"
 #include "crystal/structure.hpp"
 
 #include <array>
@@ -72,14 +74,24 @@ inline AtomSites StructureOne(const OperatorTable& operators)
 }
 
 // The settings the reflection enumeration reads, for an 800 × 500 picture.
-inline RunSettings Settings(float sMax, std::int32_t layer)
+inline EnumerationSettings Settings(float sMax, std::int32_t layer)
 {
-    RunSettings settings;
+    EnumerationSettings settings;
     settings.SMax = sMax;
     settings.SMaxSquared = sMax * sMax;  // single, as the layout stores it
     settings.LayerIndex = layer;
     settings.PictureHeight = 500;
     return settings;
+}
+
+// The window's geometry of an 800 × 500 picture for the limit sMax.
+inline PanelLayout WindowLayout(float sMax)
+{
+    RunSettings settings;
+    settings.SMax = sMax;
+    PanelLayout layout;
+    ComputePanelLayout(settings, layout);
+    return layout;
 }
 
 }  // namespace crystal_fixtures

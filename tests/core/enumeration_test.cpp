@@ -2,6 +2,7 @@
 // inputs where the bounds are far wider than the circle, and the integer
 // search behind its jumps over empty rows.
 
+#include "tests/support/expected_texts.hpp"
 #include "core/run_errors.hpp"
 #include "crystal/extended_constants.hpp"
 #include "crystal/lattice.hpp"
@@ -74,13 +75,13 @@ void ExpectSameOutcome(const Outcome& fast, const Outcome& literal)
     EXPECT_EQ(differences, 0);
 }
 
-Outcome Fast(const RunSettings& settings, const ReciprocalParameters& cell, const PanelLayout& layout,
+Outcome Fast(const EnumerationSettings& settings, const ReciprocalParameters& cell, const PanelLayout& layout,
              const AtomSites& sites)
 {
     return Run([&](ReflectionList& list) { CollectReflections(settings, cell, layout, sites, list); });
 }
 
-Outcome Literal(const RunSettings& settings, const ReciprocalParameters& cell, const PanelLayout& layout,
+Outcome Literal(const EnumerationSettings& settings, const ReciprocalParameters& cell, const PanelLayout& layout,
                   const AtomSites& sites)
 {
     return Run([&](ReflectionList& list) { CollectReflectionsLiteral(settings, cell, layout, sites, list); });
@@ -128,7 +129,7 @@ TEST(RowRangeEnumeration, StoresWhatEveryPairGives)
     for (const Case& c : cases) {
         for (const std::int32_t layer : {0, 1}) {
             SCOPED_TRACE(std::string(c.name) + ", layer " + std::to_string(layer));
-            const RunSettings settings = Settings(c.sMax, layer);
+            const EnumerationSettings settings = Settings(c.sMax, layer);
             const PanelLayout layout = Layout(120 / std::fabs(c.sMax));
             ExpectSameOutcome(Fast(settings, c.cell, layout, sites), Literal(settings, c.cell, layout, sites));
         }
@@ -177,19 +178,12 @@ private:
     std::mt19937_64 random_;
 };
 
-// Index pairs that the literal enumeration of one plane visits.
-double PairsOf(float outer, float inner, float angle, float sMax)
-{
-    const double sine = std::fabs(std::sin(angle * extended::kDegree));
-    return (2 * std::fabs(sMax / (sine * outer)) + 3) * (2 * std::fabs(sMax / (sine * inner)) + 3);
-}
-
 TEST(RowRangeEnumeration, StoresWhatEveryPairGivesWhereColumnsMoveFromRowToRow)
 {
     const AtomSites sites = StructureOne(P121());
     StressedPlanes stress(20261212);
     int filled = 0;
-    for (int trial = 0; trial < 2000; ++trial) {
+    for (int trial = 0; trial < 2500; ++trial) {
         // The middle plane (c*, a*, β*) and the left one (b*, a*, γ*) are
         // stressed through θ; the right one follows from them.
         ReciprocalParameters cell;
@@ -208,25 +202,22 @@ TEST(RowRangeEnumeration, StoresWhatEveryPairGivesWhereColumnsMoveFromRowToRow)
             cell.AStar = -cell.AStar;
 
         // From a few reflections up to lists cut off at the capacity, within
-        // 100000 pairs per plane for the literal enumeration.
+        // 3000 to 100000 pairs in all for the literal enumeration.
         const double points = std::pow(10.0, stress.Uniform(0, 4));
-        const float planes[3][3] = {{cell.BStar, cell.AStar, cell.GammaStar},
-                                    {cell.CStar, cell.AStar, cell.BetaStar},
-                                    {cell.CStar, cell.BStar, cell.AlphaStar}};
         const double area = std::fabs(std::sin(cell.BetaStar * extended::kDegree) * cell.AStar * cell.CStar);
         float sMax = static_cast<float>(std::sqrt(points * area / 3.14159));
-        double pairs = 0;
-        for (const auto& [outer, inner, angle] : planes)
-            pairs = std::max(pairs, PairsOf(outer, inner, angle, sMax));
-        if (!(pairs < 1e5)) {
-            if (!std::isfinite(pairs))
-                continue;  // a length or sine of 0: no enumeration to compare
-            sMax *= static_cast<float>(std::sqrt(1e5 / pairs));
-        }
-        if (!(sMax > 0))
-            continue;
+        // A negative limit enumerates the planes whose sine is negative.
         if (stress.OneIn(10))
             sMax = -sMax;
+        const double pairs = LiteralPairCount(sMax, cell);
+        const double budget = std::pow(10.0, stress.Uniform(3.5, 5));
+        if (!(pairs < budget)) {
+            if (!std::isfinite(pairs))
+                continue;  // a length or sine of 0: no enumeration to compare
+            sMax *= static_cast<float>(std::sqrt(budget / pairs));
+        }
+        if (!(sMax != 0))
+            continue;
 
         for (const std::int32_t layer : {0, 1}) {
             SCOPED_TRACE("trial " + std::to_string(trial) + ", layer " + std::to_string(layer) + ": a* "
@@ -234,7 +225,7 @@ TEST(RowRangeEnumeration, StoresWhatEveryPairGivesWhereColumnsMoveFromRowToRow)
                          + std::to_string(cell.CStar) + " α* " + std::to_string(cell.AlphaStar) + " β* "
                          + std::to_string(cell.BetaStar) + " γ* " + std::to_string(cell.GammaStar) + " limit "
                          + std::to_string(sMax));
-            const RunSettings settings = Settings(sMax, layer);
+            const EnumerationSettings settings = Settings(sMax, layer);
             const PanelLayout layout = Layout(120 / std::fabs(sMax));
             const Outcome literal = Literal(settings, cell, layout, sites);
             ExpectSameOutcome(Fast(settings, cell, layout, sites), literal);
@@ -250,7 +241,7 @@ TEST(RowRangeEnumeration, StoresWhatEveryPairGivesWhereColumnsMoveFromRowToRow)
 TEST(RowRangeEnumeration, AnInfiniteLimitTakesPairsInOrder)
 {
     // Every pair passes; the list takes the first 2995 of the literal order.
-    RunSettings settings = Settings(40, 0);
+    EnumerationSettings settings = Settings(40, 0);
     settings.SMaxSquared = std::numeric_limits<float>::infinity();
     const ReciprocalParameters cell{0.1f, 0.1f, 0.1f, 90, 90, 90};
     const AtomSites sites = StructureOne(P121());
@@ -283,21 +274,21 @@ TEST(RowRangeEnumeration, RaisesTheSameErrorAtTheSamePoint)
     };
     const Case cases[] = {
         {"x overflows after a stored point", {kHuge, kHuge, kHuge, 90, 90, 180}, -1.1e19f, Layout(1e-17f), sites,
-         error_text::kFloatOverflow, true},
+         expected_text::kFloatOverflow, true},
         {"x overflows at the first pair", {1e30f, 1e30f, 1e30f, 90, 90, 1e-30f}, 1e7f, Layout(1e-5f), sites,
-         error_text::kFloatOverflow, false},
+         expected_text::kFloatOverflow, false},
         // The amplitudes come after the positions, yet the literal evaluation's first
         // error is the first amplitude's.
         {"an amplitude before a later bound", {0.1f, 0.1f, 0.1f, 0, 90, 90}, 0.4f, Layout(), farSite,
-         error_text::kFloatOverflow, false},
+         expected_text::kFloatOverflow, false},
         {"an amplitude before a later pixel", {0.1f, 0.1f, 0.1f, 90, 90, 90}, 0.4f, tall, farSite,
-         error_text::kFloatOverflow, false},
-        {"a pixel before any amplitude", {0.1f, 0.1f, 0.1f, 90, 90, 90}, 0.4f, tall, sites, error_text::kRangeCheck,
+         expected_text::kFloatOverflow, false},
+        {"a pixel before any amplitude", {0.1f, 0.1f, 0.1f, 90, 90, 90}, 0.4f, tall, sites, expected_text::kRangeCheck,
          false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const RunSettings settings = Settings(c.sMax, 0);
+        const EnumerationSettings settings = Settings(c.sMax, 0);
         const Outcome literal = Literal(settings, c.cell, c.layout, c.sites);
         if (kX87Extended || !c.extendedBits) {
             EXPECT_EQ(literal.error, c.error);

@@ -1,6 +1,7 @@
 // BuildGroupList on small tables: which lines make items, how items are laid
 // out, and the 301-slot bound of GroupLine.
 
+#include "tests/support/expected_texts.hpp"
 #include "catalogue/group_list.hpp"
 #include "core/run_errors.hpp"
 
@@ -111,7 +112,7 @@ TEST(BuildGroupList, ThreeHundredAndOneEntriesFitAndTheNextIsARangeError)
     } catch (const RunTimeError& error) {
         message = error.what();
     }
-    EXPECT_EQ(message, error_text::kRangeCheck);
+    EXPECT_EQ(message, expected_text::kRangeCheck);
     // The 302nd item is already in the list when the bound stops the build.
     EXPECT_EQ(built.items.size(), 302u);
     EXPECT_EQ(built.groupLine[300], 300);

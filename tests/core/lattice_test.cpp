@@ -1,3 +1,5 @@
+#include "tests/support/expected_texts.hpp"
+#include "tests/support/german_locale.hpp"
 #include "crystal/lattice.hpp"
 
 #include "core/run_errors.hpp"
@@ -5,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -183,31 +184,31 @@ TEST(ReadLattice, NamesTheFirstInvalidCell)
     };
     const Case cases[] = {
         {"decimal comma", kMonoclinic, {"900", "1100", "1350", "90.0", "90,0", "90.0"},
-         "Gitterparameter-Test: 90,0 ist keine gültige Zahl"},
+         expected_text::NotACellNumber("90,0")},
         {"empty cell", kMonoclinic, {"900", "", "1350", "90.0", "110.0", "90.0"},
-         "Gitterparameter-Test:  ist keine gültige Zahl"},
+         expected_text::NotACellNumber("")},
         {"trailing blank", kMonoclinic, {"900 ", "1100", "1350", "90.0", "110.0", "90.0"},
-         "Gitterparameter-Test: 900  ist keine gültige Zahl"},
+         expected_text::NotACellNumber("900 ")},
         {"blanks only", kMonoclinic, {"900", "1100", "  ", "90.0", "110.0", "90.0"},
-         "Gitterparameter-Test:    ist keine gültige Zahl"},
+         expected_text::NotACellNumber("  ")},
         {"lone sign", kMonoclinic, {"900", "1100", "-", "90.0", "110.0", "90.0"},
-         "Gitterparameter-Test: - ist keine gültige Zahl"},
+         expected_text::NotACellNumber("-")},
         {"exponent without digits", kMonoclinic, {"900", "1100", "1350", "90.0", "1e", "90.0"},
-         "Gitterparameter-Test: 1e ist keine gültige Zahl"},
+         expected_text::NotACellNumber("1e")},
         {"two invalid cells", kMonoclinic, {"900", "1100", "13x50", "90.0", "abc", "90.0"},
-         "Gitterparameter-Test: 13x50 ist keine gültige Zahl"},
+         expected_text::NotACellNumber("13x50")},
         // A forced cell is read as forced: the invalid β of an orthorhombic cell is gone.
         {"forced cell replaces an invalid one", kOrthorhombic, {"900", "1100", "1350", "90.0", "?", "x"},
          "(no message)"},
         // The copies are made before reading, so the message names row 0's own text.
         {"cubic with an invalid a", kCubic, {"4,00", "1100", "x", "90.0", "110.0", "90.0"},
-         "Gitterparameter-Test: 4,00 ist keine gültige Zahl"},
+         expected_text::NotACellNumber("4,00")},
         // The triclinic refusal comes only after all six cells were read.
         {"unknown prefix, valid cells", "unbekannt        1 P1      ", kDefaultCells,
-         "Trikline Symmetrie ist nicht vorgesehen"},
+         expected_text::kTriclinic},
         {"unknown prefix, invalid cell", "unbekannt        1 P1      ",
-         {"900", "1100", "1350", "90.0", "110.0", "9O.0"}, "Gitterparameter-Test: 9O.0 ist keine gültige Zahl"},
-        {"triclinic entry", kTriclinic, kDefaultCells, "Trikline Symmetrie ist nicht vorgesehen"},
+         {"900", "1100", "1350", "90.0", "110.0", "9O.0"}, expected_text::NotACellNumber("9O.0")},
+        {"triclinic entry", kTriclinic, kDefaultCells, expected_text::kTriclinic},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,24 +236,24 @@ TEST(LatticeSteps, ArithmeticFaultsLeaveTheReciprocalCellUntouched)
     };
     const Case cases[] = {
         {"monoclinic beta 0", kMonoclinic, {"900", "1100", "1350", "90.0", "0", "90.0"},
-         error_text::kFloatDivisionByZero},
-        {"a of 0", kMonoclinic, {"0", "1100", "1350", "90.0", "110.0", "90.0"}, error_text::kFloatDivisionByZero},
+         expected_text::kFloatDivisionByZero},
+        {"a of 0", kMonoclinic, {"0", "1100", "1350", "90.0", "110.0", "90.0"}, expected_text::kFloatDivisionByZero},
         {"b of -0", kOrthorhombic, {"900", "-0", "1350", "90.0", "110.0", "90.0"},
-         error_text::kFloatDivisionByZero},
+         expected_text::kFloatDivisionByZero},
         {"hexagonal c of 0", kHexagonal, {"500", "500", ".", "90.0", "90.0", "120.0"},
-         error_text::kFloatDivisionByZero},
+         expected_text::kFloatDivisionByZero},
         // Too small for a single: it underflows to zero on the way in.
         {"a of 1e-50", kOrthorhombic, {"1e-50", "1100", "1350", "90.0", "90.0", "90.0"},
-         error_text::kFloatDivisionByZero},
+         expected_text::kFloatDivisionByZero},
         {"a cell too large for single", kMonoclinic, {"900", "1e39", "1350", "90.0", "110.0", "90.0"},
-         error_text::kFloatOverflow},
+         expected_text::kFloatOverflow},
         {"an angle too large for single", kMonoclinic, {"900", "1100", "1350", "90.0", "-4e38", "90.0"},
-         error_text::kFloatOverflow},
+         expected_text::kFloatOverflow},
         {"a cell beyond extended range", kMonoclinic, {"900", "1100", "1e99999", "90.0", "110.0", "90.0"},
-         error_text::kFloatOverflow},
+         expected_text::kFloatOverflow},
         // Valid as a cell (a denormal single), but λ / a does not fit a single.
         {"a reciprocal length too large", kOrthorhombic, {"900", "1e-44", "1350", "90.0", "90.0", "90.0"},
-         error_text::kFloatOverflow},
+         expected_text::kFloatOverflow},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -308,18 +309,12 @@ TEST(ReciprocalCellTexts, FormatsLikePrintfInTheCLocale)
 
 TEST(ReciprocalCellTexts, UsesAPointUnderACommaLocale)
 {
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    const char* const german[] = {"de_DE.UTF-8", "de_DE.utf8", "de_DE"};
-    const char* found = nullptr;
-    for (const char* name : german)
-        if ((found = std::setlocale(LC_ALL, name)) != nullptr)
-            break;
-    if (found == nullptr)
+    const GermanLocale german;
+    if (!german.active())
         GTEST_SKIP() << "no German locale installed";
     char probe[16];
     std::snprintf(probe, sizeof probe, "%.1f", 0.5);
     const CellTexts texts = ReciprocalCellTexts({0.0838648f, 0.5f, 1, 90, 70.25f, 60});
-    std::setlocale(LC_ALL, previous.c_str());
     EXPECT_STREQ(probe, "0,5") << "the locale should use a decimal comma";
     EXPECT_EQ(texts, (CellTexts{"0.08386", "0.50000", "1.00000", " 90.0", " 70.2", " 60.0"}));
 }

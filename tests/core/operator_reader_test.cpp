@@ -1,5 +1,6 @@
 // ReadOperators on the built-in table and on damaged blocks.
 
+#include "tests/support/expected_texts.hpp"
 #include "catalogue/operator_reader.hpp"
 #include "built_in_groups.hpp"
 #include "core/run_errors.hpp"
@@ -17,8 +18,6 @@ const std::string kHeader = " Symmetries: (Spg No   302  P121    )";
 const std::string kColumnHeader = " Nr ---------X---------  ---------Y---------  ---------Z---------";
 // Columns 4 to 64 of an identity line.
 const std::string kIdentityFields = "  0.000 1.0 0.0 0.0    0.000 0.0 1.0 0.0    0.000 0.0 0.0 1.0";
-const char kCorrupt[] = "Systemfehler. Raumgruppen-Info korrupt.";
-const char kNoOperators[] = "Systemfehler. Keine Symmetrien gefunden.";
 
 std::string Identity(int number)
 {
@@ -153,13 +152,13 @@ TEST(ReadOperators, BlockEndsOrFailsByItsOperatorNumbers)
         {"ends with the table", {Identity(1), Identity(2)}, "", 2},
         {"a sign before the digits is allowed", {" +1" + kIdentityFields, "+02" + kIdentityFields, ">end"}, "", 2},
         {"digits must reach column 3", {Identity(1), "2  " + kIdentityFields, ">end"}, "", 1},
-        {"a gap", {Identity(1), Identity(2), Identity(4), ">end"}, kCorrupt, 2},
-        {"a repeat", {Identity(1), Identity(2), Identity(2), ">end"}, kCorrupt, 2},
-        {"a block starting at 2", {Identity(2), Identity(3), ">end"}, kCorrupt, 0},
-        {"a negative number", {" -1" + kIdentityFields, ">end"}, kCorrupt, 0},
+        {"a gap", {Identity(1), Identity(2), Identity(4), ">end"}, expected_text::kCorruptGroupInfo, 2},
+        {"a repeat", {Identity(1), Identity(2), Identity(2), ">end"}, expected_text::kCorruptGroupInfo, 2},
+        {"a block starting at 2", {Identity(2), Identity(3), ">end"}, expected_text::kCorruptGroupInfo, 0},
+        {"a negative number", {" -1" + kIdentityFields, ">end"}, expected_text::kCorruptGroupInfo, 0},
         {"a note right after the column header",
-         {"SGSET0044 - *** Herm.-Maug. symbol P 21   4", Identity(1), ">end"}, kNoOperators, 0},
-        {"a System line right after the column header", {"System orthorhombisch", ">end"}, kNoOperators, 0},
+         {"SGSET0044 - *** Herm.-Maug. symbol P 21   4", Identity(1), ">end"}, expected_text::kNoSymmetries, 0},
+        {"a System line right after the column header", {"System orthorhombisch", ">end"}, expected_text::kNoSymmetries, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -171,8 +170,8 @@ TEST(ReadOperators, BlockEndsOrFailsByItsOperatorNumbers)
 
 TEST(ReadOperators, HeaderOnTheLastLinesFindsNoOperators)
 {
-    EXPECT_EQ(Read({kHeader}).message, kNoOperators);
-    EXPECT_EQ(Read({kHeader, kColumnHeader}).message, kNoOperators);
+    EXPECT_EQ(Read({kHeader}).message, expected_text::kNoSymmetries);
+    EXPECT_EQ(Read({kHeader, kColumnHeader}).message, expected_text::kNoSymmetries);
 }
 
 TEST(ReadOperators, StopsAfterTheHundredAndNinetySecondOperator)
@@ -197,13 +196,13 @@ TEST(ReadOperators, FieldThatIsNoNumberFailsWithTheOperatorCounted)
     };
     const Case cases[] = {
         {"decimal comma in t1", "  2  0,500-1.0 0.0 0.0    0.000 0.0 1.0 0.0    0.000 0.0 0.0-1.0",
-         "'0,500' ist kein gültiger Gleitkommawert"},
+         expected_text::NotAFloat("0,500")},
         {"decimal comma in M33, the last field", "  2  0.000-1.0 0.0 0.0    0.000 0.0 1.0 0.0    0.000 0.0 0.0-1,0",
-         "'-1,0' ist kein gültiger Gleitkommawert"},
+         expected_text::NotAFloat("-1,0")},
         {"line cut after the Y block", "  2  0.000-1.0 0.0 0.0    0.500 0.0 1.0 0.0",
-         "'' ist kein gültiger Gleitkommawert"},
+         expected_text::NotAFloat("")},
         {"blank field", "  2  0.000-1.0 0.0 0.0    0.500     1.0 0.0    0.000 0.0 0.0-1.0",
-         "'    ' ist kein gültiger Gleitkommawert"},
+         expected_text::NotAFloat("    ")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -220,7 +219,7 @@ TEST(ReadOperators, SelectedGroupOutsideGroupLineIsARangeError)
         SCOPED_TRACE(selected);
         OperatorTable operators;
         const Outcome outcome = Read(table, operators, selected);
-        EXPECT_EQ(outcome.message, error_text::kRangeCheck);
+        EXPECT_EQ(outcome.message, expected_text::kRangeCheck);
         EXPECT_EQ(outcome.count, 0);
     }
 }

@@ -1,3 +1,4 @@
+#include "tests/support/expected_texts.hpp"
 #include "crystal/reflections.hpp"
 
 #include "core/run_errors.hpp"
@@ -19,16 +20,6 @@ const ReciprocalParameters kSquare{0.1f, 0.1f, 0.1f, 90, 90, 90};
 const PanelLayout kSquareLayout{300, 133.33333f, 238.09525f, 400, 238.09525f, 666.66669f, 238.09525f};
 
 // The layout the window gives an 800 × 500 picture.
-PanelLayout WindowLayout(float sMax)
-{
-    const long double width = 800;
-    const float centreY = static_cast<float>(500 / 2.1L);
-    return {static_cast<float>(width * 0.9L / (6 * static_cast<long double>(sMax))),
-            static_cast<float>(width / 6), centreY,
-            static_cast<float>(width / 2), centreY,
-            static_cast<float>(width / 6 * 5), centreY};
-}
-
 // The reciprocal cell of the window's default monoclinic cell at 70.926 pm.
 ReciprocalParameters DefaultCell()
 {
@@ -222,13 +213,13 @@ TEST(CollectReflections, BoundsThatCannotBeEnumerated)
         const char* error;
     };
     const Case cases[] = {
-        {"γ* of 0°", {0.1f, 0.1f, 0.1f, 90, 90, 0}, 0.4f, error_text::kFloatDivisionByZero},
-        {"β* of 0°", {0.1f, 0.1f, 0.1f, 90, 0, 90}, 0.4f, error_text::kFloatDivisionByZero},
+        {"γ* of 0°", {0.1f, 0.1f, 0.1f, 90, 90, 0}, 0.4f, expected_text::kFloatDivisionByZero},
+        {"β* of 0°", {0.1f, 0.1f, 0.1f, 90, 0, 90}, 0.4f, expected_text::kFloatDivisionByZero},
         // The first plane fills the list, yet the third plane's bound is still taken.
-        {"α* of 0° after a full list", {0.01f, 0.01f, 0.01f, 0, 90, 90}, 0.4f, error_text::kFloatDivisionByZero},
-        {"a* of 0", {0, 0.1f, 0.1f, 90, 90, 90}, 0.4f, error_text::kFloatDivisionByZero},
-        {"bound beyond 32 bits", {1e-10f, 0.1f, 0.1f, 90, 90, 90}, 0.4f, error_text::kRangeCheck},
-        {"bound beyond 64 bits", {1e-20f, 0.1f, 0.1f, 90, 90, 90}, 0.4f, error_text::kInvalidFloatOperation},
+        {"α* of 0° after a full list", {0.01f, 0.01f, 0.01f, 0, 90, 90}, 0.4f, expected_text::kFloatDivisionByZero},
+        {"a* of 0", {0, 0.1f, 0.1f, 90, 90, 90}, 0.4f, expected_text::kFloatDivisionByZero},
+        {"bound beyond 32 bits", {1e-10f, 0.1f, 0.1f, 90, 90, 90}, 0.4f, expected_text::kRangeCheck},
+        {"bound beyond 64 bits", {1e-20f, 0.1f, 0.1f, 90, 90, 90}, 0.4f, expected_text::kInvalidFloatOperation},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,6 @@
 #include "crystal/structure.hpp"
 
+#include "built_in_groups.hpp"
 #include "catalogue/group_list.hpp"
 #include "catalogue/operator_reader.hpp"
 #include "crystal_fixtures.hpp"
@@ -130,13 +131,11 @@ TEST(ExpandSites, AppendsAtomMajorAndSkipsOperatorOne)
 // The operators of a group of the built-in table, found by its symbol.
 OperatorTable BuiltInOperators(const std::string& symbol)
 {
-    std::vector<std::string> items;
-    GroupLineTable groupLine{};
-    BuildGroupList(SpaceGroupTable(), [&](const std::string& item) { items.push_back(item); }, groupLine);
-    for (std::size_t i = 0; i < items.size(); ++i)
-        if (items[i].substr(20) == symbol) {
+    const GroupList& list = BuiltInList();
+    for (std::size_t i = 0; i < list.items.size(); ++i)
+        if (list.items[i].substr(20) == symbol) {
             OperatorTable operators;
-            ReadOperators(SpaceGroupTable(), groupLine, static_cast<std::int32_t>(i), operators);
+            ReadOperators(SpaceGroupTable(), list.groupLine, static_cast<std::int32_t>(i), operators);
             return operators;
         }
     ADD_FAILURE() << symbol << " is not in the group list";

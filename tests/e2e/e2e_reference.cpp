@@ -17,7 +17,7 @@
 #include "app/generation_run.hpp"
 #include "core/run_errors.hpp"
 #include "render/fonts.hpp"
-#include "tests/fuzz/plain_run_controls.hpp"
+#include "tests/support/plain_run_controls.hpp"
 
 #include <QGuiApplication>
 

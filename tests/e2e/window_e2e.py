@@ -5,11 +5,18 @@ Starts a private X server, starts the program in it and drives the window with
 the mouse and the keyboard through xdotool: runs with the defaults, a limit
 with a decimal comma, a lattice cell with a decimal comma, another group picked
 with the arrow keys, typed cells, limit and free text, "Lösung" and "hoch".
-After every run it reads the picture back from the clipboard with xclip and
+A first window, started with Qt's own options (which must change nothing),
+is driven by the keyboard alone: Tab and Shift+Tab through every control,
+whose names are read as a screen reader reads them (AT-SPI), then a picture
+made without the mouse, then "Programm beenden" by Enter. A second window
+takes the mouse runs. After every run it reads the picture back from the
+clipboard with xclip and
 holds it against the limit circles, the spots that the program's own steps
 place (printed by e2e_reference), the credit in the corner and the whole
 picture that those steps draw without a window. The text of each message box
-is read with Ctrl+C before the box is closed with Enter.
+is read with Ctrl+C before the box is closed with Enter. A listener on the
+accessibility bus counts the notices that a screen reader would speak: one
+for every picture, none for a run that stops.
 
 Every process it starts is ended on the way out, whatever happens (on a
 signal too, and by the kernel if this script is killed outright), and every
@@ -28,8 +35,9 @@ import tempfile
 import time
 import zlib
 
-OVERALL_SECONDS = 240
+OVERALL_SECONDS = 280
 STEP_SECONDS = 20
+AT_SPI_BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
 # Control centres in the window's client area, from the fixed layout of the
 # window (left, top, width, height of each control, group boxes included).
@@ -40,6 +48,34 @@ COMBO_GROUPS = (8 + 8 + 297 // 2, 8 + 16 + 23 // 2)
 # Radio items sit 8 pixels into their box, 16 + i × 18 pixels down, 18 high.
 RADIO_HIGH_RESOLUTION = (648 + 8 + 20, 98 + 16 + 18 + 9)
 RADIO_SOLUTION = (760 + 8 + 20, 98 + 16 + 18 + 9)
+# Inside the picture, which starts at 24, 216.
+PICTURE = (24 + 300, 216 + 200)
+
+
+# The controls in their Tab order, each as a screen reader meets it: the
+# focused object's role and name, a radio item by its group's caption.
+TAB_STOPS = [
+    ("Button1", "push button", "Bilder generieren"),
+    ("StringGrid1", "table", "Gitterparameter"),
+    ("StringGrid2", "table", "reziproke Gitterparameter"),
+    ("CheckBox2", "check box", "Achsen zeichnen"),
+    ("Button2", "push button", "Programm beenden"),
+    ("LabeledEdit1", "text", "max. sin(Theta)/Lambda"),
+    ("RadioGroup1", "radio button", "Wellenlänge"),
+    ("ComboBox1", "combo box", "Kristallsystem, Raumgruppe (Nr., Symbol)"),
+    ("RadioGroup2", "radio button", "Auflösung"),
+    ("LabeledEdit2", "text", "freier Text"),
+    ("RadioGroup3", "radio button", "Darstellung als"),
+    ("LabeledEdit3", "text", "Struktur (= Parametersatz) Nr."),
+    ("UpDown1", "spin button", "Struktur (= Parametersatz) Nr."),
+    ("RadioGroup4", "radio button", "Ebenen generieren ..."),
+]
+
+# Qt's own command-line options; the program reads no command line, so the
+# window must stay unmirrored, in its own style, size and caption.
+QT_OPTIONS = ["-reverse", "-style", "windows", "-qwindowgeometry", "300x200+0+0", "-qwindowtitle", "Falsch"]
+WINDOW_SIZE = (859, 725)
+BUTTON_GENERATE_LEFT = 648
 
 
 def lattice_cell(row):
@@ -196,10 +232,36 @@ class Session:
         os.chmod(runtime, 0o700)
         self.env = {key: value for key, value in os.environ.items()
                     if key not in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XAUTHORITY")}
-        self.env.update(DISPLAY=display, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb")
+        self.env.update(DISPLAY=display, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb",
+                        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         # Leaks inside the toolkit and the X libraries are not this program's.
         self.env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
         print("X server on", display, flush=True)
+
+    def start_accessibility_bus(self):
+        """A private session bus with the accessibility bus on it, which this
+        script then reads as a screen reader does."""
+        bus = self.spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"], "dbus.log")
+        address = wait_for(lambda: self.log("dbus.log").strip(), "the session bus", self)
+        if bus.poll() is not None:
+            raise Failure("dbus-daemon ended: " + address)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address.splitlines()[0]
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.env["DBUS_SESSION_BUS_ADDRESS"]
+        os.environ["DISPLAY"] = self.env["DISPLAY"]
+        self.spawn([AT_SPI_BUS_LAUNCHER, "--launch-immediately"], "at-spi.log", env=self.env)
+        self.listener = self.spawn([sys.executable, os.path.abspath(__file__), "--listen"], "notices.log",
+                                   env=self.env)
+
+    def notices(self):
+        """How many times the clipboard notice was announced so far."""
+        return self.log_text("notices.log").count("announced: Bilder in der Zwischenablage!")
+
+    def log_text(self, name):
+        try:
+            with open(os.path.join(self.work, name), "rb") as f:
+                return f.read().decode(errors="replace")
+        except OSError:
+            return ""
 
     def log(self, name):
         try:
@@ -224,14 +286,15 @@ class Session:
         result = self.run(["xdotool", "search", "--onlyvisible", "--name", "^Beugungsbilder$"], check=False)
         return [w for w in result.stdout.decode().split()]
 
-    def start_program(self, program):
-        self.program = self.spawn([program], "program.log", env=self.env, cwd=self.work)
+    def start_program(self, program, options=()):
+        self.program = self.spawn([program, *options], "program.log", env=self.env, cwd=self.work)
         found = wait_for(lambda: self.windows(), "the window to appear", self)
         self.window = found[0]
         self.focus(self.window)
         shell = self.xdotool("getwindowgeometry", "--shell", self.window)
         values = dict(line.split("=", 1) for line in shell.split())
         self.origin = (int(values["X"]), int(values["Y"]))
+        self.size = (int(values["WIDTH"]), int(values["HEIGHT"]))
         print("window", self.window, "at", self.origin, flush=True)
 
     def alive(self):
@@ -281,7 +344,9 @@ class Session:
     def generate_picture(self, previous):
         """Clicks "Bilder generieren" and returns the new picture's PNG."""
         self.click(BUTTON_GENERATE)
+        return self.new_picture(previous)
 
+    def new_picture(self, previous):
         def fresh():
             self.alive()
             if len(self.windows()) > 1:
@@ -299,8 +364,31 @@ class Session:
         text = wait_for(lambda: self.clipboard("UTF8_STRING"), "the box's text on the clipboard", self)
         return text.decode("utf-8", errors="replace")
 
+    def save_through_menu(self, path):
+        """Right-clicks the picture, picks "Bild speichern unter …" and saves as `path`."""
+        x, y = self.origin[0] + PICTURE[0], self.origin[1] + PICTURE[1]
+        self.xdotool("mousemove", "--sync", x, y)
+        self.xdotool("click", 3)
+        time.sleep(0.5)
+        self.keys("Down", "Down", "Return")
+        dialog = wait_for(lambda: self.run(["xdotool", "search", "--onlyvisible", "--name", "^Bild speichern unter$"],
+                                           check=False).stdout.decode().split(), "the save dialog", self)
+        self.focus(dialog[0])
+        time.sleep(0.3)
+        self.keys("ctrl+a")
+        self.type(path)
+        self.keys("Return")
+        wait_for(lambda: os.path.exists(path), "the saved file", self)
+        wait_for(lambda: len(self.windows()) == 1 and not self.run(
+            ["xdotool", "search", "--onlyvisible", "--name", "^Bild speichern unter$"], check=False).stdout.strip(),
+            "the save dialog to close", self)
+        self.focus(self.window)
+        with open(path, "rb") as f:
+            return f.read()
+
     def expect_box(self, message):
         """Clicks "Bilder generieren", expects a box with `message`, and closes it with Enter."""
+        notices = self.notices()
         self.click(BUTTON_GENERATE)
         boxes = wait_for(lambda: [w for w in self.windows() if w != self.window], "a message box", self)
         text = self.read_box_text()
@@ -311,7 +399,67 @@ class Session:
         self.keys("Return")
         wait_for(lambda: len(self.windows()) == 1, "the message box to close", self)
         self.focus(self.window)
+        check(self.notices() == notices, "a run that stopped with %r was announced as a picture" % message)
         print("box:", message, flush=True)
+
+    def expect_notices(self, count):
+        """The listener hears the notice a moment after the run."""
+        settle(lambda: self.notices() == count)
+        return check(self.notices() == count, "%d clipboard notices heard, %d expected" % (self.notices(), count))
+
+    # --- what a screen reader reads (AT-SPI) ---
+
+    def accessible_window(self):
+        import pyatspi
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.get_process_id() == self.program.pid:
+                return app
+        return None
+
+    def focused_stop(self):
+        """The focused control as (role, name); radio items and the combo box
+        are named by the group box around them."""
+        def search(node):
+            role = node.getRoleName()
+            if node.getState().contains(__import__("pyatspi").STATE_FOCUSED) and role not in ("frame", "filler"):
+                return node
+            if role in ("table", "combo box"):
+                return None  # their cells and items keep a focused state of their own
+            for child in node:
+                found = search(child) if child is not None else None
+                if found is not None:
+                    return found
+            return None
+        try:
+            app = self.accessible_window()
+            node = search(app) if app is not None else None
+            if node is None:
+                return None
+            role = node.getRoleName()
+            name = node.parent.name if role in ("radio button", "combo box") else node.name
+            return (role, name)
+        except Exception as error:  # the tree changes under the reader
+            return ("error", str(error))
+
+    def expect_focus(self, stop, after):
+        control, role, name = stop
+        settle(lambda: self.focused_stop() == (role, name))
+        return check(self.focused_stop() == (role, name),
+                     "after %s the focus is on %s, not on %s" % (after, self.focused_stop(), control))
+
+    def extents(self, role, name):
+        import pyatspi
+        def search(node):
+            if node.getRoleName() == role and node.name == name:
+                return node
+            for child in node:
+                found = search(child) if child is not None else None
+                if found is not None:
+                    return found
+            return None
+        node = search(self.accessible_window())
+        box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return (box.x - self.origin[0], box.y - self.origin[1], box.width, box.height)
 
 
 def wait_for(probe, what, session=None, seconds=STEP_SECONDS):
@@ -324,6 +472,13 @@ def wait_for(probe, what, session=None, seconds=STEP_SECONDS):
             detail = session.log("program.log") if session else ""
             raise Failure("timed out waiting for %s\n%s" % (what, detail))
         time.sleep(0.2)
+
+
+def settle(probe, seconds=3):
+    """Waits a little for what the accessibility bus reports to catch up."""
+    deadline = time.monotonic() + seconds
+    while not probe() and time.monotonic() < deadline:
+        time.sleep(0.1)
 
 
 failures = []
@@ -409,17 +564,92 @@ def check_picture(name, data, expected, work):
           % (name, len(differing), differing[:5]))
 
 
+def listen_for_notices():
+    """Runs as a child on the accessibility bus: prints each notification that
+    shows, which is what a screen reader speaks, until it is ended."""
+    import pyatspi
+
+    def shown(event):
+        try:
+            if event.detail1 == 1 and event.source.getRoleName() == "notification":
+                print("announced:", event.source.name, flush=True)
+        except Exception as error:
+            print("unreadable event:", error, flush=True)
+    pyatspi.Registry.registerEventListener(shown, "object:state-changed:showing")
+    print("listening", flush=True)
+    pyatspi.Registry.start()
+    return 0
+
+
+def keyboard_session(session, args):
+    """The first window: Qt's options ignored, the Tab walk, a picture made
+    with the keyboard alone, and the quit button pressed with Enter."""
+    session.start_program(args.program, QT_OPTIONS)
+    check(session.size == WINDOW_SIZE, "with Qt's options the window is %s, not %s" % (session.size, WINDOW_SIZE))
+    left = session.extents("push button", "Bilder generieren")[0]
+    check(left == BUTTON_GENERATE_LEFT, "with -reverse \"Bilder generieren\" stands at %d, not %d"
+          % (left, BUTTON_GENERATE_LEFT))
+
+    # The walk: every Tab to the next stop and round again, Shift+Tab back.
+    session.expect_focus(TAB_STOPS[0], "start")
+    for stop in TAB_STOPS[1:] + TAB_STOPS[:1]:
+        session.keys("Tab")
+        session.expect_focus(stop, "Tab")
+    for stop in reversed(TAB_STOPS):
+        session.keys("shift+Tab")
+        session.expect_focus(stop, "Shift+Tab")
+    print("Tab walk done", flush=True)
+
+    # A picture without the mouse: cells typed from the first Tab on, I 2 2 2
+    # twenty entries down the list, "hoch" and "Lösung" ticked with Down,
+    # and Space on the button.
+    session.keys("Tab")
+    session.type("1000")
+    session.keys("Down")
+    session.type("1200")
+    session.keys("Down")
+    session.type("800")
+    session.keys("Tab")
+    session.expect_focus(TAB_STOPS[2], "typing the cells and Tab")
+    session.keys(*["Tab"] * 5)
+    session.expect_focus(TAB_STOPS[7], "five more Tabs")
+    session.keys(*["Down"] * 20)
+    session.keys("Tab", "Down", "Tab", "Tab", "Down")
+    session.expect_focus(TAB_STOPS[10], "ticking \"hoch\" and \"Lösung\"")
+    session.keys("Tab", "Tab", "Tab", "Tab")
+    session.expect_focus(TAB_STOPS[0], "Tab round to the button")
+    session.keys("space")
+    picture = session.new_picture(None)
+    settings = {"cells": "1000|1200|800|90.0|110.0|90.0", "group": 20, "presentation": 1, "resolution": 1}
+    check_picture("keyboard", picture, reference(args, args.work, "keyboard", settings), args.work)
+    session.expect_notices(1)
+
+    # "Programm beenden" by Enter ends the program.
+    session.keys("Tab", "Tab", "Tab", "Tab")
+    session.expect_focus(TAB_STOPS[4], "four Tabs")
+    session.keys("Return")
+    wait_for(lambda: session.program.poll() is not None, "the program to end", session)
+    check(session.program.returncode == 0, "the program ended with %s" % session.program.returncode)
+
+
 def main():
+    if sys.argv[1:] == ["--listen"]:
+        return listen_for_notices()
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--reference", required=True)
     parser.add_argument("--work", required=True)
     args = parser.parse_args()
     args.program, args.reference = os.path.abspath(args.program), os.path.abspath(args.reference)
-    for tool in ("Xvfb", "xdotool", "xclip"):
+    for tool in ("Xvfb", "xdotool", "xclip", "dbus-daemon", AT_SPI_BUS_LAUNCHER):
         if not shutil.which(tool):
             print("missing tool:", tool, "(bash tools/install_dependencies.sh installs it)")
             return 1
+    try:
+        import pyatspi  # noqa: F401
+    except ImportError:
+        print("missing python3-pyatspi (bash tools/install_dependencies.sh installs it)")
+        return 1
     shutil.rmtree(args.work, ignore_errors=True)
     os.makedirs(args.work)
 
@@ -436,11 +666,22 @@ def main():
     session = Session(args.work)
     try:
         session.start_x_server()
+        session.start_accessibility_bus()
+        keyboard_session(session, args)
         session.start_program(args.program)
 
         # 1. The defaults as the window opens.
         picture = session.generate_picture(None)
         check_picture("default", picture, reference(args, args.work, "default", {}), args.work)
+        session.expect_notices(2)
+
+        # The picture saved through the context menu and the dialog holds the
+        # clipboard's pixels.
+        saved = Picture(session.save_through_menu(os.path.join(args.work, "gespeichert.png")))
+        shown = Picture(picture)
+        check((saved.width, saved.height, saved.rows) == (shown.width, shown.height, shown.rows),
+              "the saved PNG differs from the picture on the clipboard")
+        print("saved through the menu", flush=True)
 
         # 2. A limit with a decimal comma: the error report, then the window goes on.
         session.replace_edit(EDIT_LIMIT, "0,4")
@@ -457,6 +698,7 @@ def main():
         picture = session.generate_picture(picture)
         check_picture("after-messages", picture,
                       reference(args, args.work, "after-messages", {"limit": "0.35", "cells": cells}), args.work)
+        session.expect_notices(3)
 
         # 5. I 2 2 2, twenty entries down the list, picked with the arrow keys;
         #    new cells, a free text and the solution.
@@ -479,6 +721,8 @@ def main():
         settings["resolution"] = 1
         picture = session.generate_picture(picture)
         check_picture("solution-high", picture, reference(args, args.work, "solution-high", settings), args.work)
+        # Every picture was announced, also while the notice was showing.
+        session.expect_notices(5)
 
         session.alive()
     except Exception as error:

@@ -18,22 +18,6 @@
 
 namespace {
 
-// Index pairs the literal enumeration would visit, from the planes' bounds;
-// infinite or NaN where a bound cannot be formed.
-double EnumerationCost(const RunSettings& settings, const ReciprocalParameters& r)
-{
-    const float planes[3][3] = {{r.BStar, r.AStar, r.GammaStar}, {r.CStar, r.AStar, r.BetaStar},
-                                {r.CStar, r.BStar, r.AlphaStar}};
-    double cost = 0;
-    for (const auto& [outer, inner, angle] : planes) {
-        const double sine = std::fabs(std::sin(angle * 3.14159265358979323846 / 180));
-        const double outerBound = std::fabs(settings.SMax) / (sine * outer);
-        const double innerBound = std::fabs(settings.SMax) / (sine * inner);
-        cost += (2 * outerBound + 3) * (2 * innerBound + 3);
-    }
-    return cost;
-}
-
 float NoAmplitude(const AtomSites&, std::int32_t, std::int32_t, std::int32_t) { return 1; }
 
 // How an enumeration ended: "" with the list filled, or the error's text.
@@ -41,9 +25,9 @@ std::string Collect(const RunState& state, ReflectionList& list, AmplitudeFuncti
 {
     try {
         if (literal)
-            CollectReflectionsLiteral(state.settings, state.reciprocal, state.layout, state.sites, list, amplitude);
+            CollectReflectionsLiteral(EnumerationSettingsOf(state.settings), state.reciprocal, state.layout, state.sites, list, amplitude);
         else
-            CollectReflections(state.settings, state.reciprocal, state.layout, state.sites, list);
+            CollectReflections(EnumerationSettingsOf(state.settings), state.reciprocal, state.layout, state.sites, list);
     } catch (const RunTimeError& error) {
         return error.what();
     }
@@ -57,7 +41,7 @@ void CompareWithLiteralEnumeration(const RunState& state)
 {
     if (state.layout.Scale == 0)
         return;  // the run stopped before its layout: nothing was enumerated
-    const double cost = EnumerationCost(state.settings, state.reciprocal);
+    const double cost = LiteralPairCount(state.settings.SMax, state.reciprocal);
     if (!(cost < 2e5))
         return;
     const bool amplitudesToo = state.sites.SiteCount * 3000.0 < 3e5;
@@ -116,22 +100,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     // The group list is built once; every input gets a fresh run state, as a
     // fresh window would, so that a finding replays on its own.
-    static const auto start = [] {
-        struct {
-            PlainRunControls controls;
-            GroupLineTable groupLine;
-        } built;
-        RunState scratch;
-        InitializePlainRun(scratch, built.controls);
-        built.groupLine = scratch.groupLine;
-        return built;
-    }();
+    static const GroupList groups = MakeGroupList(SpaceGroupTable());
 
     RunState state;
     state.patternBitmap = std::make_unique<Canvas>();
-    state.groupLine = start.groupLine;
+    state.groupLine = groups.groupLine;
     PlainRunControls controls;
-    controls.groupItems = start.controls.groupItems;
+    controls.groupItems = groups.items;
     const RunInput input = DecodeRunInput(data, size, controls);
     RunOnce(state, controls);
     CompareWithLiteralEnumeration(state);

@@ -2,6 +2,7 @@
 // or throws its conversion error naming the text, and nothing else. Where the
 // lattice cells' reader accepts the same text with a digit in it, both readers
 // agree on the value.
+#include "tests/support/expected_texts.hpp"
 #include "core/number_readers.hpp"
 #include "core/run_errors.hpp"
 
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         read = true;
     } catch (const RunTimeError& error) {
         // what() ends at a NUL in the text, and so does the message shown.
-        if (std::string(error.what()) != error_text::NotAFloat(text).c_str())
+        if (std::string(error.what()) != expected_text::NotAFloat(text).c_str())
             std::abort();
     }
     if (read && std::isnan(value))

@@ -17,7 +17,7 @@
 // a half-integer, with long or short axes, and the fields start at byte 11
 // (the cells among them, if given, override the made ones).
 
-#include "tests/fuzz/plain_run_controls.hpp"
+#include "tests/support/plain_run_controls.hpp"
 
 #include <cmath>
 #include <cstddef>

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -197,6 +198,82 @@ TEST(DrawAnnotation, CreditSitsFlushInTheBottomRightCorner)
         EXPECT_EQ(picture.canvas.penColor(), QColor(Qt::black));
         EXPECT_EQ(picture.canvas.penWidth(), 1);
     }
+}
+
+// Ink pixels as (column, row), in reading order.
+using Ink = std::vector<std::pair<int, int>>;
+
+// The ink of a text drawn alone on a blank picture with a cell's room on every
+// side, moved to where its cell's top-left corner would be `cell`. Nothing of
+// it is cut off, so a glyph that a picture's edge cuts shows up here as ink
+// beyond that edge.
+Ink InkOfTextAlone(const std::string& face, int points, const std::string& text, QPoint cell)
+{
+    Canvas alone;
+    alone.setFontName(face);
+    alone.setFontSize(points);
+    const int room = alone.textHeight(text);
+    alone.setSize(alone.textWidth(text) + 2 * room, 3 * room);
+    alone.setBrushClear();
+    alone.textOut(room, room, text);
+    Ink ink;
+    for (int y = 0; y < alone.height(); ++y)
+        for (int x = 0; x < alone.width(); ++x)
+            if (IsInk(alone.image(), x, y))
+                ink.emplace_back(cell.x() - room + x, cell.y() - room + y);
+    return ink;
+}
+
+Ink InkOfPicture(const QImage& image, const QRect& region)
+{
+    Ink ink;
+    for (int y = region.top(); y <= region.bottom(); ++y)
+        for (int x = region.left(); x <= region.right(); ++x)
+            if (IsInk(image, x, y))
+                ink.emplace_back(x, y);
+    return ink;
+}
+
+int LowestRow(const Ink& ink)
+{
+    return ink.empty() ? -1 : ink.back().second;
+}
+
+// The credit string's descenders ("Beugungsbilder" has three g's) reach below
+// the Arial baseline; the line is placed by the Symbol cell, so only a Symbol
+// cell at least as tall as Arial's keeps them on the picture.
+TEST(DrawAnnotation, CreditStringIsWholeAndTheSignsCellEndsOnTheBottomEdge)
+{
+    for (const std::int32_t factor : {1, 2})
+        for (const bool exercise : {true, false}) {
+            SCOPED_TRACE("RF " + std::to_string(factor) + (exercise ? " Aufgabe" : " Lösung"));
+            const AnnotatedPicture picture(factor, exercise, "Beugung");
+            const int width = 800 * factor, height = 500 * factor, points = 9 * factor;
+
+            Canvas metrics;
+            metrics.setFontSize(points);
+            metrics.setFontName("Symbol");
+            const int signWidth = metrics.textWidth(kCreditSign);
+            const int signCell = metrics.textHeight(kCreditSign);
+            metrics.setFontName("Arial");
+            const int textWidth = metrics.textWidth(kCreditText);
+            const int top = height - signCell;
+
+            const Ink text = InkOfTextAlone("Arial", points, kCreditText, QPoint(width - textWidth, top));
+            ASSERT_FALSE(text.empty());
+            EXPECT_LT(LowestRow(text), height) << "the credit string's lowest ink falls below the picture";
+            EXPECT_EQ(InkOfPicture(picture.image(), QRect(width - textWidth, top - signCell, textWidth, 2 * signCell)),
+                      text);
+
+            // The sign right before the string, its cell's bottom row the
+            // picture's last.
+            const Ink sign = InkOfTextAlone("Symbol", points, kCreditSign, QPoint(width - textWidth - signWidth, top));
+            ASSERT_FALSE(sign.empty());
+            EXPECT_LT(LowestRow(sign), height);
+            EXPECT_EQ(InkOfPicture(picture.image(),
+                                   QRect(width - textWidth - signWidth, top - signCell, signWidth, 2 * signCell)),
+                      sign);
+        }
 }
 
 }  // namespace

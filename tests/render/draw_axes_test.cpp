@@ -1,5 +1,6 @@
 // Axes, index letters, plane labels, basis vectors and origin markers, read
 // back from the pixels of a picture that LayoutPanels has prepared.
+#include "tests/support/expected_texts.hpp"
 #include "render/draw_axes.hpp"
 
 #include "core/run_errors.hpp"
@@ -333,7 +334,7 @@ TEST(DrawAxes, BasisVectorsBeyondTheIntegerRangeEndTheRun)
         const char* error;
     };
     // × Scale 300: beyond 2^31, and beyond 2^63.
-    for (const Case c : {Case{1e8f, error_text::kRangeCheck}, Case{1e17f, error_text::kInvalidFloatOperation}}) {
+    for (const Case c : {Case{1e8f, expected_text::kRangeCheck}, Case{1e17f, expected_text::kInvalidFloatOperation}}) {
         RunSettings settings = SettingsAt(1);
         settings.ExerciseMode = false;
         Canvas canvas;

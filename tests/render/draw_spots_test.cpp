@@ -1,5 +1,6 @@
 // The reflection spots: discs sized by amplitude, the strongest one getting
 // MaxSpotRadius, capped at 9 pixels per resolution step.
+#include "tests/support/expected_texts.hpp"
 #include "render/draw_spots.hpp"
 
 #include "core/run_errors.hpp"
@@ -134,7 +135,7 @@ TEST(DrawSpots, NoAmplitudeToScaleIsADivisionByZeroBeforeAnySpot)
             drawing.draw(1, list, 0.05f, 300);
             ADD_FAILURE() << "drew " << list.ReflectionCount << " spots";
         } catch (const RunTimeError& error) {
-            EXPECT_STREQ(error.what(), error_text::kFloatDivisionByZero);
+            EXPECT_STREQ(error.what(), expected_text::kFloatDivisionByZero);
         }
         EXPECT_FLOAT_EQ(drawing.maxSpotRadius, 6.0f);  // set before the division
         EXPECT_EQ(InkCount(drawing.canvas.image(), drawing.canvas.image().rect()), 0);
@@ -150,7 +151,7 @@ TEST(DrawSpots, ACountBeyondTheListIsARangeError)
         drawing.draw(1, list, 0.05f, 300);
         ADD_FAILURE() << "read past the list";
     } catch (const RunTimeError& error) {
-        EXPECT_STREQ(error.what(), error_text::kRangeCheck);
+        EXPECT_STREQ(error.what(), expected_text::kRangeCheck);
     }
 }
 

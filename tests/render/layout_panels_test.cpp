@@ -1,4 +1,5 @@
 // The panel geometry, the cleared picture and the three limit circles.
+#include "tests/support/expected_texts.hpp"
 #include "render/layout_panels.hpp"
 
 #include "core/run_errors.hpp"
@@ -146,8 +147,8 @@ TEST(LayoutPanels, FailsBeforeClearingWhenTheLimitGivesNoScale)
         float sMax;
         const char* error;
     };
-    for (const Case c : {Case{0.0f, error_text::kFloatDivisionByZero}, Case{-0.0f, error_text::kFloatDivisionByZero},
-                         Case{1e20f, error_text::kFloatOverflow}}) {
+    for (const Case c : {Case{0.0f, expected_text::kFloatDivisionByZero}, Case{-0.0f, expected_text::kFloatDivisionByZero},
+                         Case{1e20f, expected_text::kFloatOverflow}}) {
         RunSettings settings = SettingsAt(1, c.sMax);
         Canvas canvas;
         canvas.setSize(settings.PictureWidth, settings.PictureHeight);

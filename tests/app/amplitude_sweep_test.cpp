@@ -1,13 +1,10 @@
 // The whole catalogue at the window's defaults and the largest list: the fast
 // enumeration and amplitudes against the literal ones, bit for bit.
 
-#include "amplitude_oracle.hpp"
-#include "catalogue/group_list.hpp"
-#include "catalogue/operator_reader.hpp"
 #include "crystal/amplitude_kernel.hpp"
-#include "crystal/lattice.hpp"
 #include "crystal/reflections.hpp"
-#include "crystal/structure.hpp"
+#include "tests/core/amplitude_oracle.hpp"
+#include "tests/support/plain_run_controls.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,68 +16,18 @@ namespace {
 
 using amplitude_kernel::Isa;
 
-struct Catalogue {
-    std::vector<std::string> items;
-    GroupLineTable groupLine{};
-    Catalogue()
-    {
-        BuildGroupList(SpaceGroupTable(), [this](const std::string& item) { items.push_back(item); }, groupLine);
-    }
-};
-
-const Catalogue& TheCatalogue()
+// The window's run without the window: the default cell as typed, forced by
+// the group's crystal system, the picture drawn and published.
+const RunState& Generate(WindowlessRun& run, int group, std::int32_t structureNumber, std::int32_t layer,
+                         const char* limit, std::int32_t resolution)
 {
-    static const Catalogue catalogue;
-    return catalogue;
-}
-
-struct PreparedRun {
-    RunSettings settings;
-    ReciprocalParameters reciprocal;
-    PanelLayout layout;
-    AtomSites sites;
-};
-
-// The window's run from the structure to the layout, without the window:
-// the default cell as typed, forced by the group's crystal system.
-PreparedRun PrepareRun(int group, std::int32_t structureNumber, std::int32_t layer, float sMax, std::int32_t resolution,
-               const CellTexts& typedCell = {"900", "1100", "1350", "90", "110", "90"})
-{
-    const Catalogue& catalogue = TheCatalogue();
-    PreparedRun run;
-    RunSettings& settings = run.settings;
-    settings.ResolutionFactor = resolution;
-    settings.PictureWidth = 800 * resolution;
-    settings.PictureHeight = 500 * resolution;
-    settings.Wavelength = 70.926f;
-    settings.SMax = sMax;
-    settings.LayerIndex = layer;
-    settings.StructureNumber = structureNumber;
-    settings.SelectedGroup = group;
-
-    RandomState random = 0;
-    SeedStructure(structureNumber, random, run.sites);
-    CellTexts cells = typedCell;
-    const CrystalSystem system = ApplyLatticeConstraints(catalogue.items[static_cast<std::size_t>(group)], cells);
-    LatticeParameters lattice;
-    ReadLattice(cells, lattice);
-    float minLength = 0;
-    ComputeReciprocalCell(system, lattice, settings.Wavelength, run.reciprocal, minLength);
-    OperatorTable operators;
-    ReadOperators(SpaceGroupTable(), catalogue.groupLine, group, operators);
-    ExpandSites(operators, run.sites);
-
-    // The geometry LayoutPanels fixes.
-    const long double width = settings.PictureWidth, height = settings.PictureHeight;
-    run.layout.Scale = static_cast<float>(width * 0.9L / (6.0L * sMax));
-    settings.SMaxSquared = static_cast<float>(static_cast<long double>(sMax) * sMax);
-    run.layout.Centre1X = static_cast<float>(width / 6.0L);
-    run.layout.Centre1Y = static_cast<float>(height / 2.1L);
-    run.layout.Centre2X = static_cast<float>(width / 2.0L);
-    run.layout.Centre2Y = run.layout.Centre1Y;
-    run.layout.Centre3X = static_cast<float>((width / 6.0L) * 5.0L);
-    run.layout.Centre3Y = run.layout.Centre1Y;
-    return run;
+    run.controls.group = group;
+    run.controls.structureNumber = std::to_string(structureNumber);
+    run.controls.layer = layer;
+    run.controls.limit = limit;
+    run.controls.resolution = resolution - 1;
+    run.Generate();
+    return run.state;
 }
 
 // The literal enumeration records the Miller indices it hands to the
@@ -149,19 +96,20 @@ int IsaDifferences(const AtomSites& sites, const ReflectionList& literal)
 
 TEST(AmplitudeSweep, EveryGroupAtTheWindowDefaults)
 {
-    const int groups = static_cast<int>(TheCatalogue().items.size());
+    WindowlessRun windowless;
+    const int groups = static_cast<int>(windowless.controls.groupItems.size());
     ASSERT_EQ(groups, 228);
     for (int group = 0; group < groups; ++group) {
         for (const std::int32_t structure : {1, 2, 7, 1000}) {
             for (const std::int32_t layer : {0, 1}) {
-                SCOPED_TRACE(TheCatalogue().items[static_cast<std::size_t>(group)] + " structure "
+                SCOPED_TRACE(windowless.controls.groupItems[static_cast<std::size_t>(group)] + " structure "
                              + std::to_string(structure) + " layer " + std::to_string(layer));
-                const PreparedRun run = PrepareRun(group, structure, layer, 0.4f, 1);
-                ReflectionList fast, literal;
-                CollectReflections(run.settings, run.reciprocal, run.layout, run.sites, fast);
+                const RunState& run = Generate(windowless, group, structure, layer, "0.4", 1);
+                const ReflectionList& fast = run.reflections;
+                ReflectionList literal;
                 recorded.count = 0;
-                CollectReflectionsLiteral(run.settings, run.reciprocal, run.layout, run.sites, literal,
-                                            RecordOracle);
+                CollectReflectionsLiteral(EnumerationSettingsOf(run.settings), run.reciprocal, run.layout, run.sites,
+                                          literal, RecordOracle);
                 ASSERT_GT(literal.ReflectionCount, 200);
                 ASSERT_EQ(Differences(fast, literal), 0);
                 // The other instruction sets on one structure per group: the
@@ -178,18 +126,16 @@ TEST(AmplitudeSweep, TheLargestListAtBothResolutions)
 {
     // Fm-3m: 960 sites; a limit of 2 fills all 2995 entries (the cubic cell
     // of a = 900 pm puts 2023 in the first plane).
-    int group = -1;
-    for (std::size_t i = 0; i < TheCatalogue().items.size(); ++i)
-        if (TheCatalogue().items[i].find(" 225 FM-3M") != std::string::npos)
-            group = static_cast<int>(i);
+    WindowlessRun windowless;
+    const int group = FindGroup(windowless.controls, "225 FM-3M");
     ASSERT_GE(group, 0);
 
-    const PreparedRun normal = PrepareRun(group, 1, 0, 2.0f, 1);
+    const RunState& normal = Generate(windowless, group, 1, 0, "2", 1);
     ASSERT_EQ(normal.sites.SiteCount, 960);
     ReflectionList literal;
     recorded.count = 0;
-    CollectReflectionsLiteral(normal.settings, normal.reciprocal, normal.layout, normal.sites, literal,
-                                RecordLiteral);
+    CollectReflectionsLiteral(EnumerationSettingsOf(normal.settings), normal.reciprocal, normal.layout, normal.sites,
+                              literal, RecordLiteral);
     ASSERT_EQ(literal.ReflectionCount, 2995);
 
     // The oracle the catalogue sweep relies on, held to the literal evaluation.
@@ -203,20 +149,20 @@ TEST(AmplitudeSweep, TheLargestListAtBothResolutions)
     EXPECT_EQ(oracleDifferences, 0);
     EXPECT_EQ(IsaDifferences(normal.sites, literal), 0);
 
-    ReflectionList fast;
-    CollectReflections(normal.settings, normal.reciprocal, normal.layout, normal.sites, fast);
+    const ReflectionList fast = normal.reflections;
     EXPECT_EQ(Differences(fast, literal), 0);
 
     // The high resolution changes the scale and the pixel rounding only: the
     // same reflections in the same order, the pixels as the literal
     // enumeration rounds them.
-    const PreparedRun high = PrepareRun(group, 1, 0, 2.0f, 2);
-    ReflectionList highLiteral, highFast;
-    CollectReflectionsLiteral(high.settings, high.reciprocal, high.layout, high.sites, highLiteral,
-                                [](const AtomSites&, std::int32_t, std::int32_t, std::int32_t) { return 0.0f; });
+    const RunState& high = Generate(windowless, group, 1, 0, "2", 2);
+    ReflectionList highLiteral;
+    CollectReflectionsLiteral(EnumerationSettingsOf(high.settings), high.reciprocal, high.layout, high.sites,
+                              highLiteral,
+                              [](const AtomSites&, std::int32_t, std::int32_t, std::int32_t) { return 0.0f; });
     for (int i = 0; i < highLiteral.ReflectionCount; ++i)
         highLiteral.Amplitude[static_cast<std::size_t>(i)] = literal.Amplitude[static_cast<std::size_t>(i)];
-    CollectReflections(high.settings, high.reciprocal, high.layout, high.sites, highFast);
+    const ReflectionList& highFast = high.reflections;
     EXPECT_EQ(Differences(highFast, highLiteral), 0);
     EXPECT_NE(highFast.PixelX[100], fast.PixelX[100]);
 }

@@ -1,9 +1,10 @@
-#include "crystal/reflections.hpp"
+// The run's enumeration of one plane: row by row, only the inner indices that
+// can pass the limit test, and only the rows that hold such indices.
+
+#include "crystal/row_walk.hpp"
 
 #include "core/checked_arithmetic.hpp"
 #include "core/run_errors.hpp"
-#include "crystal/amplitude_kernel.hpp"
-#include "crystal/extended_constants.hpp"
 #include "crystal/row_search.hpp"
 
 #include <algorithm>
@@ -12,149 +13,38 @@
 
 namespace {
 
-using extended::kDegree;
-using extended::kTwoPi;
+// The row walk's safety margins. Every skip rests on bounds that hold for the
+// coordinates the literal enumeration computes: rounding x and y to single
+// moves them by at most 2^-24 of their size (2^-150 near 0), the extended
+// products, squares, sums and square roots by a few units of 2^-64. So a point
+// that passes the limit test has |y| ≤ √SMaxSquared·(1 + 2^-22), and its
+// extended x, before rounding, lies within the row's half-chord
+// √(SMaxSquared − y²) enlarged by kChordSlack·√SMaxSquared and then by the
+// factor 1 + kChordWidening. Each margin is many times wider than the rounding
+// it covers, so whatever lies outside them fails the exact test, and skipping
+// it cannot lose a reflection. Where a bound is turned into indices, the
+// indices are widened by whole units for the rounding of the bound itself.
+namespace margin {
+inline constexpr long double kChordSlack = 0x1p-30L;     // of √SMaxSquared, added to a half-chord
+inline constexpr long double kChordWidening = 0x1p-20L;  // relative, on a half-chord or a height
+inline constexpr long double kQuotient = 0x1p-60L;       // relative, on an extended quotient or product
+inline constexpr long double kWindow = 0x1p-40L;         // relative, on a window's half width
+inline constexpr long double kLine = 0x1p-16L;           // relative, on SMaxSquared along a lattice line
+inline constexpr long double kUnderflow = 0x1p-290L;     // absolute, for an x or y that rounds to 0
+}  // namespace margin
 
-// One of the three panels: the outer index runs along the axis of length
-// outerLength, which makes the angle `angle` with the inner (horizontal) axis.
-struct Plane {
-    float outerLength;
-    float innerLength;
-    float angle;  // degrees
-    float centreX, centreY;
-    int fixedIndexPosition;  // 0, 1 or 2: which Miller index the layer index takes
-};
-
-// The Miller indices of pair (inner, outer) in a plane whose fixed index sits
-// at `fixed`: hk· → (i, o, L), h·l → (i, L, o), ·kl → (L, i, o).
-void MillerIndices(int fixed, std::int32_t layer, std::int32_t inner, std::int32_t outer, std::int32_t hkl[3])
+// The half-chord of a row with `room` = SMaxSquared − y² (or SMaxSquared
+// itself for the widest row), widened by the margins above.
+long double WidenedHalfChord(long double room, long double rootLimit)
 {
-    switch (fixed) {
-    case 2: hkl[0] = inner; hkl[1] = outer; hkl[2] = layer; break;
-    case 1: hkl[0] = inner; hkl[1] = layer; hkl[2] = outer; break;
-    default: hkl[0] = layer; hkl[1] = inner; hkl[2] = outer; break;
-    }
+    return (std::sqrt(room) + rootLimit * margin::kChordSlack) * (1 + margin::kChordWidening);
 }
 
-// The plane's angle and lengths in extended precision, and its index bounds.
-struct PlaneFrame {
-    long double sinPhi, cosPhi;
-    long double innerLength, outerLength;
-    std::int32_t innerBound, outerBound;
-};
-
-PlaneFrame FramePlane(const Plane& plane, const RunSettings& settings)
-{
-    PlaneFrame frame;
-    const long double radians = kDegree * plane.angle;
-    frame.sinPhi = std::sin(radians);
-    frame.cosPhi = std::cos(radians);
-    frame.innerLength = plane.innerLength;
-    frame.outerLength = plane.outerLength;
-    // Line i of the plane lies |i|·L·sin φ from the origin, so no index beyond
-    // SMax / (L·sin φ) can reach the circle. Rounding instead of truncating may
-    // admit one line too many, which the limit test then rejects.
-    frame.innerBound = RoundToInt32(CheckedDivide(settings.SMax, frame.sinPhi * frame.innerLength));
-    frame.outerBound = RoundToInt32(CheckedDivide(settings.SMax, frame.sinPhi * frame.outerLength));
-    return frame;
-}
-
-// Stores each amplitude as its point is found.
-struct AmplitudeNow {
-    const AtomSites& sites;
-    AmplitudeFunction amplitude;
-    void operator()(ReflectionList& list, std::int32_t index, const std::int32_t hkl[3]) const
-    {
-        list.Amplitude[static_cast<std::size_t>(index)] = amplitude(sites, hkl[0], hkl[1], hkl[2]);
-    }
-};
-
-// Keeps the Miller indices; the amplitudes follow in one pass at the end.
-struct AmplitudeLater {
-    std::int32_t hkl[kMaxReflections][3];
-    void operator()(ReflectionList&, std::int32_t index, const std::int32_t hkl3[3])
-    {
-        CheckIndex(index, kMaxReflections);
-        for (int m = 0; m < 3; ++m)
-            hkl[index][m] = hkl3[m];
-    }
-};
-
-// Stores the point at plane coordinates (x, y) of pair (inner, outer); true
-// once the list is full, which nothing after it could change.
-template <class Amplitudes>
-bool StorePoint(const Plane& plane, float scale, const RunSettings& settings, float x, float y, std::int64_t inner,
-                std::int64_t outer, ReflectionList& list, Amplitudes& amplitudes)
-{
-    const std::int32_t pixelX = RoundToInt32(static_cast<long double>(x) * scale + plane.centreX);
-    const std::int32_t rowFromBottom = RoundToInt32(static_cast<long double>(y) * scale + plane.centreY);
-    const std::int32_t pixelY = NarrowToInt32(static_cast<std::int64_t>(settings.PictureHeight) - rowFromBottom);
-
-    const std::int32_t index = list.ReflectionCount;
-    CheckIndex(index, kReflectionSlots);
-    std::int32_t hkl[3];
-    MillerIndices(plane.fixedIndexPosition, settings.LayerIndex, static_cast<std::int32_t>(inner),
-                  static_cast<std::int32_t>(outer), hkl);
-    amplitudes(list, index, hkl);
-    list.PixelX[static_cast<std::size_t>(index)] = pixelX;
-    list.PixelY[static_cast<std::size_t>(index)] = pixelY;
-    list.ReflectionCount = index + 1;
-    return list.ReflectionCount >= kMaxReflections;
-}
-
-// Every index pair within the bounds, in order.
-template <class Amplitudes>
-void VisitEveryPair(const Plane& plane, const PlaneFrame& frame, float scale, const RunSettings& settings,
-                    ReflectionList& list, Amplitudes& amplitudes)
-{
-    // 64-bit counters: a bound of 2^31 − 1 would overflow a 32-bit loop variable
-    // on its last increment.
-    for (std::int64_t o = -static_cast<std::int64_t>(frame.outerBound); o <= frame.outerBound; ++o) {
-        for (std::int64_t i = -static_cast<std::int64_t>(frame.innerBound); i <= frame.innerBound; ++i) {
-            if (settings.LayerIndex == 0 && i == 0 && o == 0)
-                continue;  // 000 is the undiffracted beam, not a reflection
-
-            // The plane coordinates are stored as singles before anything uses
-            // them: the limit test and the pixel position both see the rounded values.
-            const float x = StoreSingle(frame.cosPhi * (o * frame.outerLength) + i * frame.innerLength);
-            const float y = StoreSingle(frame.sinPhi * (o * frame.outerLength));
-
-            // Extended squares against the single SMaxSquared: a point exactly on
-            // the circle stays, and (±4, 0) at spacing 0.1 with SMax 0.4 stays
-            // because 0.4f·0.4f rounds up to 0.16000001.
-            const long double x2 = static_cast<long double>(x) * x;
-            const long double y2 = static_cast<long double>(y) * y;
-            if (x2 + y2 > settings.SMaxSquared)
-                continue;
-
-            if (StorePoint(plane, scale, settings, x, y, i, o, list, amplitudes))
-                return;
-        }
-    }
-}
-
-// The smallest magnitude that single precision rounds to infinity: where
-// StoreSingle raises "Gleitkommaüberlauf".
-constexpr long double kSingleOverflow = 0x1.ffffffp127L;
-
-bool OverflowsSingle(long double value)
-{
-    return std::fabs(value) >= kSingleOverflow;
-}
-
-// The enumeration of one plane that visits, row by row, only the inner
-// indices that can pass the limit test, and only the rows that hold such
-// indices. It stores the same points in the same order as VisitEveryPair and
-// raises the same errors at the same point of that order.
-//
-// Every skip rests on a bound that holds for the exact, rounded coordinates:
-// a point passes only if |y| ≤ √SMaxSquared·(1 + 2^-22) and its extended x,
-// before rounding to single, lies within the row's half-chord widened for
-// that rounding. The indices are then widened by whole indices for the
-// rounding of the bound itself, and every candidate still meets the exact test.
+// It stores the same points in the same order as VisitEveryPair and raises the
+// same errors at the same point of that order.
 class RowWalk {
 public:
-    RowWalk(const Plane& plane, const PlaneFrame& frame, float scale, const RunSettings& settings, ReflectionList& list,
+    RowWalk(const Plane& plane, const PlaneFrame& frame, float scale, const EnumerationSettings& settings, ReflectionList& list,
             AmplitudeLater& amplitudes)
         : plane_(plane), frame_(frame), scale_(scale), settings_(settings), list_(list), amplitudes_(amplitudes),
           limit_(settings.SMaxSquared), innerBound_(frame.innerBound), outerBound_(frame.outerBound)
@@ -167,8 +57,8 @@ public:
         // A negative limit keeps nothing: x² + y² is never below 0.
         if (limit_ >= 0) {
             rootLimit_ = std::sqrt(limit_);
-            reachMax_ = (rootLimit_ + rootLimit_ * 0x1p-30L) * (1 + 0x1p-20L);
-            lineLimit_ = limit_ * (1 + 0x1p-16L) + 0x1p-290L;  // room for x and y that round to 0
+            reachMax_ = WidenedHalfChord(limit_, rootLimit_);
+            lineLimit_ = limit_ * (1 + margin::kLine) + margin::kUnderflow;
             inverseInner_ = 1 / frame_.innerLength;
             if (Rows())
                 return;  // full before any overflow
@@ -232,7 +122,7 @@ private:
         std::int64_t reach = outerBound_;
         // Row o lies at |o·L_o·sin φ| from the axis.
         const long double rowStep = std::fabs(frame_.sinPhi * frame_.outerLength);
-        const long double yRows = rootLimit_ * (1 + 0x1p-20L) / rowStep * (1 + 0x1p-60L);
+        const long double yRows = rootLimit_ * (1 + margin::kChordWidening) / rowStep * (1 + margin::kQuotient);
         if (yRows < reach)
             reach = static_cast<std::int64_t>(std::floor(yRows)) + 2;
         // Row o is shifted by o·L_o·cos φ, and its inner indices reach only
@@ -240,7 +130,7 @@ private:
         const long double rowShift = std::fabs(frame_.cosPhi * frame_.outerLength);
         if (rowShift > 0) {
             const long double xRows =
-                (innerBound_ * std::fabs(frame_.innerLength) + reachMax_) / rowShift * (1 + 0x1p-60L);
+                (innerBound_ * std::fabs(frame_.innerLength) + reachMax_) / rowShift * (1 + margin::kQuotient);
             if (xRows < reach)
                 reach = static_cast<std::int64_t>(std::floor(xRows)) + 2;
         }
@@ -279,10 +169,9 @@ private:
             // No row of the band lies nearer the axis than the one with the
             // smallest |o|, so none has a longer chord.
             const std::int64_t nearest = first > 0 ? first : last < 0 ? -last : 0;
-            const long double y = nearest * rowStep_ * (1 - 0x1p-20L);
+            const long double y = nearest * rowStep_ * (1 - margin::kChordWidening);
             const long double room = limit_ - y * y;
-            const long double reach =
-                (std::sqrt(room > 0 ? room : 0) + rootLimit_ * 0x1p-30L) * (1 + 0x1p-20L);
+            const long double reach = WidenedHalfChord(room > 0 ? room : 0, rootLimit_);
             if (SetWindow(reach, first, last))
                 return WalkAndJump(first, last);
         }
@@ -306,8 +195,8 @@ private:
         // positions, in units of the inner spacing: the rounding of o·θ (of
         // A(o) in the enumeration, of θ, and of its fixed-point form) over the
         // farthest row.
-        const long double drift = farthest * (std::fabs(theta) + 1) * 0x1p-60L + 0x1p-60L;
-        const long double half = reach * std::fabs(inverseInner_) * (1 + 0x1p-40L) + drift;
+        const long double drift = farthest * (std::fabs(theta) + 1) * margin::kQuotient + margin::kQuotient;
+        const long double half = reach * std::fabs(inverseInner_) * (1 + margin::kWindow) + drift;
         if (!(half < 0.49L))
             return false;
         // |θ| < 2^59 here, since the drift alone stays below 0.49.
@@ -460,9 +349,9 @@ private:
         const __int128 unwrapped = static_cast<__int128>(offset) + static_cast<__int128>(x) * step62_
                                    - static_cast<__int128>(halfWindow62_);
         const long double across = std::ldexp(static_cast<long double>(unwrapped), -62);
-        const long double slack = drift_ * 2 + rootLimit_ * 0x1p-20L * std::fabs(inverseInner_);
+        const long double slack = drift_ * 2 + rootLimit_ * margin::kChordWidening * std::fabs(inverseInner_);
         const long double horizontal = std::max(0.0L, std::fabs(across) - slack) * std::fabs(frame_.innerLength);
-        const long double vertical = std::fabs(frame_.sinPhi * ((o + x) * frame_.outerLength)) * (1 - 0x1p-20L);
+        const long double vertical = std::fabs(frame_.sinPhi * ((o + x) * frame_.outerLength)) * (1 - margin::kChordWidening);
         return horizontal * horizontal + vertical * vertical;
     }
 
@@ -493,10 +382,10 @@ private:
         // The half-chord, with room for the rounding of the limit test, of
         // x to single and of the square root; then in units of L_i about the
         // inner index that puts the point on the axis.
-        const long double reach = (std::sqrt(limit_ - y2) + rootLimit_ * 0x1p-30L) * (1 + 0x1p-20L);
+        const long double reach = WidenedHalfChord(limit_ - y2, rootLimit_);
         const long double centre = -a * inverseInner_;
         const long double half = reach * std::fabs(inverseInner_);
-        const long double slack = 1 + (std::fabs(centre) + half) * 0x1p-60L;
+        const long double slack = 1 + (std::fabs(centre) + half) * margin::kQuotient;
         const long double low = centre - half - slack;
         const long double high = centre + half + slack;
         if (high < -innerBound_ || low > lastInner)
@@ -532,7 +421,7 @@ private:
     const Plane& plane_;
     const PlaneFrame& frame_;
     const float scale_;
-    const RunSettings& settings_;
+    const EnumerationSettings& settings_;
     ReflectionList& list_;
     AmplitudeLater& amplitudes_;
     const long double limit_;
@@ -544,116 +433,10 @@ private:
     long double drift_ = 0, lineLimit_ = 0;
 };
 
-void CollectPlane(const Plane& plane, float scale, const RunSettings& settings, ReflectionList& list,
-                  AmplitudeLater& amplitudes)
-{
-    const PlaneFrame frame = FramePlane(plane, settings);
-    if (list.ReflectionCount >= kMaxReflections)
-        return;
-    if (frame.innerBound < 0 || frame.outerBound < 0)
-        return;  // an empty loop
-    if (!std::isfinite(settings.SMaxSquared)) {
-        // Every pair passes a limit of infinity (or one that is not a
-        // number), so the literal order fills the list within 2995 pairs.
-        VisitEveryPair(plane, frame, scale, settings, list, amplitudes);
-        return;
-    }
-    RowWalk(plane, frame, scale, settings, list, amplitudes).Run();
-}
-
-// The amplitudes of the stored reflections, in list order. Where the kernel
-// stops, the literal evaluation takes that reflection, raising its error with the list
-// holding what the literal evaluation would have stored before it.
-void ComputeAmplitudes(const AtomSites& sites, const AmplitudeLater& amplitudes, ReflectionList& list)
-{
-    const std::int32_t count = list.ReflectionCount;
-    std::int32_t done = 0;
-    while (done < count) {
-        done += amplitude_kernel::StructureAmplitudes(sites, amplitudes.hkl + done, count - done,
-                                                      list.Amplitude.data() + done);
-        if (done < count) {
-            list.ReflectionCount = done;
-            const std::int32_t* hkl = amplitudes.hkl[done];
-            list.Amplitude[static_cast<std::size_t>(done)] = StructureAmplitudeLiteral(sites, hkl[0], hkl[1], hkl[2]);
-            ++done;
-        }
-    }
-    list.ReflectionCount = count;
-}
-
-void Planes(const ReciprocalParameters& reciprocal, const PanelLayout& layout, Plane (&planes)[3])
-{
-    planes[0] = {reciprocal.BStar, reciprocal.AStar, reciprocal.GammaStar, layout.Centre1X, layout.Centre1Y, 2};
-    planes[1] = {reciprocal.CStar, reciprocal.AStar, reciprocal.BetaStar, layout.Centre2X, layout.Centre2Y, 1};
-    planes[2] = {reciprocal.CStar, reciprocal.BStar, reciprocal.AlphaStar, layout.Centre3X, layout.Centre3Y, 0};
-}
-
 }  // namespace
 
-float StructureAmplitudeLiteral(const AtomSites& sites, std::int32_t h, std::int32_t k, std::int32_t l)
+void WalkPlane(const Plane& plane, const PlaneFrame& frame, float scale, const EnumerationSettings& settings,
+               ReflectionList& list, AmplitudeLater& amplitudes)
 {
-    CheckIndex(sites.SiteCount, kMaxSites + 1);
-    // Indices beyond 2^24 lose their low bits here, as single-precision indices must.
-    const long double hf = static_cast<float>(h);
-    const long double kf = static_cast<float>(k);
-    const long double lf = static_cast<float>(l);
-    float c = 0;
-    float s = 0;
-    for (std::int32_t n = 0; n < sites.SiteCount; ++n) {
-        const std::size_t i = static_cast<std::size_t>(n);
-        // The phase is rounded to single before its cosine and sine are taken,
-        // and each running sum is rounded to single after every site: the
-        // extinct reflections' residues (1e-6 for halves, ~0.004 for the table's
-        // three-decimal thirds) are what these roundings leave.
-        const float t = StoreSingle(((hf * sites.SiteX[i] + kf * sites.SiteY[i]) + lf * sites.SiteZ[i]) * kTwoPi);
-        c = StoreSingle(std::cos(static_cast<long double>(t)) + c);
-        s = StoreSingle(std::sin(static_cast<long double>(t)) + s);
-    }
-    return StoreSingle(std::sqrt(static_cast<long double>(c) * c + static_cast<long double>(s) * s));
-}
-
-float StructureAmplitude(const AtomSites& sites, std::int32_t h, std::int32_t k, std::int32_t l)
-{
-    const std::int32_t hkl[1][3] = {{h, k, l}};
-    float amplitude = 0;
-    if (amplitude_kernel::StructureAmplitudes(sites, hkl, 1, &amplitude) == 1)
-        return amplitude;
-    return StructureAmplitudeLiteral(sites, h, k, l);
-}
-
-void CollectReflections(const RunSettings& settings, const ReciprocalParameters& reciprocal,
-                        const PanelLayout& layout, const AtomSites& sites, ReflectionList& list)
-{
-    list.ReflectionCount = 0;
-    Plane planes[3];
-    Planes(reciprocal, layout, planes);
-    AmplitudeLater amplitudes;
-    try {
-        // Every plane's bounds are still computed once the list is full: a bound
-        // that faults ends the run whether or not its plane could add anything.
-        for (const Plane& plane : planes)
-            CollectPlane(plane, layout.Scale, settings, list, amplitudes);
-    } catch (...) {
-        // The literal evaluation would have computed the amplitudes stored so far
-        // before reaching the fault, and one of them may raise first.
-        ComputeAmplitudes(sites, amplitudes, list);
-        throw;
-    }
-    ComputeAmplitudes(sites, amplitudes, list);
-}
-
-void CollectReflectionsLiteral(const RunSettings& settings, const ReciprocalParameters& reciprocal,
-                                 const PanelLayout& layout, const AtomSites& sites, ReflectionList& list,
-                                 AmplitudeFunction amplitude)
-{
-    list.ReflectionCount = 0;
-    Plane planes[3];
-    Planes(reciprocal, layout, planes);
-    AmplitudeNow amplitudes{sites, amplitude};
-    for (const Plane& plane : planes) {
-        const PlaneFrame frame = FramePlane(plane, settings);
-        if (list.ReflectionCount >= kMaxReflections)
-            continue;
-        VisitEveryPair(plane, frame, layout.Scale, settings, list, amplitudes);
-    }
+    RowWalk(plane, frame, scale, settings, list, amplitudes).Run();
 }

@@ -1,11 +1,14 @@
 #pragma once
 // RunControls over plain values: the whole run without a window, for the
-// fuzzers, the end-to-end helper and the regression cases. The group list is
-// the program's own, built from the compiled-in table exactly as the window
-// builds it; what the run publishes is kept for inspection.
+// fuzzer, the benchmark, the sweeps, the end-to-end reference and the
+// regression cases. The group list is the program's own, built from the
+// compiled-in table as the window builds it; what the run publishes is kept
+// for inspection.
 
 #include "app/run_controls.hpp"
+#include "app/generation_run.hpp"
 #include "app/run_state.hpp"
+#include "app/window_defaults.hpp"
 #include "catalogue/group_list.hpp"
 #include "catalogue/space_group_table.hpp"
 
@@ -17,10 +20,10 @@
 struct PlainRunControls : RunControls {
     int wavelength = 0, resolution = 0, presentation = 0, layer = 0;
     bool axes = true;
-    std::string limit = "0.4", structureNumber = "1", text;
+    std::string limit = kDefaultLimitText, structureNumber = kDefaultStructureNumberText, text;
     int group = 0;
     std::vector<std::string> groupItems;
-    CellTexts cells{"900", "1100", "1350", "90.0", "110.0", "90.0"};
+    CellTexts cells = kDefaultLatticeCells;
     CellTexts reciprocalCells;
     QImage shown, clipboard;
     bool noticeShown = false;
@@ -53,7 +56,26 @@ struct PlainRunControls : RunControls {
 inline void InitializePlainRun(RunState& state, PlainRunControls& controls)
 {
     state.patternBitmap = std::make_unique<Canvas>();
-    controls.groupItems.clear();
-    BuildGroupList(
-        SpaceGroupTable(), [&](const std::string& item) { controls.groupItems.push_back(item); }, state.groupLine);
+    GroupList list = MakeGroupList(SpaceGroupTable());
+    controls.groupItems = std::move(list.items);
+    state.groupLine = list.groupLine;
 }
+
+// The index of the group whose item holds " <number> <symbol> ", as
+// "225 FM-3M"; -1 if there is none.
+inline int FindGroup(const PlainRunControls& controls, const std::string& numberAndSymbol)
+{
+    for (std::size_t i = 0; i < controls.groupItems.size(); ++i)
+        if (controls.groupItems[i].find(" " + numberAndSymbol + " ") != std::string::npos)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// One window's worth of run state over plain controls, ready for runs.
+struct WindowlessRun {
+    RunState state;
+    PlainRunControls controls;
+    WindowlessRun() { InitializePlainRun(state, controls); }
+    // "Bilder generieren": a RunMessage or RunTimeError ends it as in the window.
+    void Generate() { RunGeneration(state, controls); }
+};

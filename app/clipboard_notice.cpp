@@ -1,0 +1,47 @@
+#include "app/clipboard_notice.hpp"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+namespace {
+
+// To assistive technology the notice is a notification, which a screen
+// reader speaks when it shows, rather than a text it only reads on request.
+class NoticeAccessible : public QAccessibleWidget {
+public:
+    explicit NoticeAccessible(QWidget* notice) : QAccessibleWidget(notice, QAccessible::Notification) {}
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<QLabel*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* NoticeFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("ClipboardNotice") && object && object->isWidgetType())
+        return new NoticeAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
+}  // namespace
+
+ClipboardNotice::ClipboardNotice(QWidget* parent) : QLabel(QStringLiteral("Bilder in der Zwischenablage!"), parent)
+{
+    static const bool factoryInstalled = (QAccessible::installFactory(NoticeFactory), true);
+    (void)factoryInstalled;
+}
+
+void ClipboardNotice::announce()
+{
+    // Showing a hidden widget tells assistive technology by itself (a
+    // notification that shows is what screen readers speak); a notice that
+    // already shows is shown to it again, so that every publishing run is heard.
+    if (isVisible()) {
+        QAccessibleEvent shown(this, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    } else {
+        show();
+    }
+}

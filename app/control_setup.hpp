@@ -1,0 +1,15 @@
+#pragma once
+// How the window's standard controls behave under the keyboard where Qt's
+// defaults differ from the desktop the program comes from.
+
+class QButtonGroup;
+class QComboBox;
+
+// A radio group is one Tab stop, and Tab lands on its ticked item; the arrow
+// keys move between the items and tick the one they reach.
+void TabToCheckedItem(QButtonGroup* items);
+
+// The drop-down shows `lines` items of `itemHeight` pixels below the box and
+// scrolls the rest with its own scroll bar, instead of a menu that may cover
+// the whole screen.
+void DropDownAsList(QComboBox* combo, int lines, int itemHeight);

@@ -1,0 +1,94 @@
+#include "app/picture_save_dialog.hpp"
+
+#include "app/program_name.hpp"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+PictureSaveDialog::PictureSaveDialog(QWidget* parent, const QString& folder, const QString& baseName)
+    : QFileDialog(parent, QStringLiteral("Bild speichern unter"), folder)
+{
+    setObjectName(QStringLiteral("PictureSaveDialog"));
+    setOption(QFileDialog::DontUseNativeDialog);
+    // Replacing is asked about here, for the name the file really gets.
+    setOption(QFileDialog::DontConfirmOverwrite);
+    setAcceptMode(QFileDialog::AcceptSave);
+    setFileMode(QFileDialog::AnyFile);
+    setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
+    setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
+    setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
+    setLabelText(QFileDialog::Accept, QStringLiteral("Speichern"));
+    setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+    QStringList filters;
+    for (const PictureFileType& type : kPictureFileTypes)
+        filters += QString::fromUtf8(type.filter);
+    setNameFilters(filters);
+    selectNameFilter(filters.front());
+    selectFile(baseName + QLatin1Char('.') + QLatin1String(kPictureFileTypes.front().suffix));
+    connect(this, &QFileDialog::filterSelected, this, &PictureSaveDialog::followFilter);
+}
+
+PictureFormat PictureSaveDialog::filterFormat() const
+{
+    const QString filter = selectedNameFilter();
+    for (const PictureFileType& type : kPictureFileTypes)
+        if (filter == QString::fromUtf8(type.filter))
+            return type.format;
+    return kPictureFileTypes.front().format;
+}
+
+// A name that ends in one of the offered extensions follows the chosen type.
+void PictureSaveDialog::followFilter(const QString&)
+{
+    const QString typed = selectedFiles().value(0);
+    if (typed.isEmpty() || QFileInfo(typed).isDir())
+        return;
+    const QFileInfo name(typed);
+    const SaveTarget asTyped = ResolveSaveTarget(typed, filterFormat());
+    if (asTyped.path != typed)
+        return;  // no extension of ours: the filter's is added on saving
+    selectFile(name.completeBaseName() + QLatin1Char('.') + QLatin1String(FileTypeOf(filterFormat()).suffix));
+}
+
+void PictureSaveDialog::accept()
+{
+    const QString typed = selectedFiles().value(0);
+    if (typed.isEmpty() || QFileInfo(typed).isDir()) {
+        QFileDialog::accept();  // opens the folder
+        return;
+    }
+    const SaveTarget target = ResolveSaveTarget(typed, filterFormat());
+    if (QFileInfo::exists(target.path) && !confirmReplace(target.path))
+        return;
+    target_ = target;
+    QDialog::accept();
+}
+
+bool PictureSaveDialog::confirmReplace(const QString& path)
+{
+    QMessageBox question(QMessageBox::Question, kProgramName,
+                         QStringLiteral("Die Datei „%1“ gibt es schon.\nSoll sie ersetzt werden?")
+                             .arg(QDir::toNativeSeparators(path)),
+                         QMessageBox::NoButton, this);
+    QPushButton* replace = question.addButton(QStringLiteral("Ersetzen"), QMessageBox::AcceptRole);
+    QPushButton* keep = question.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    question.setDefaultButton(keep);
+    question.setEscapeButton(keep);
+    question.exec();
+    return question.clickedButton() == replace;
+}
+
+void SavePictureAs(QWidget* parent, const PublishedPicture& picture, QString& folder, MessageSink& sink)
+{
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    PictureSaveDialog dialog(parent, folder, picture.baseName);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const SaveTarget& target = dialog.target();
+    folder = QFileInfo(target.path).absolutePath();
+    if (const QString failure = SavePicture(picture, target); !failure.isEmpty())
+        sink.showErrorReport(failure);
+}

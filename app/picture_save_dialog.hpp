@@ -1,0 +1,34 @@
+#pragma once
+// The German save dialog for the shown picture and the whole "Bild speichern
+// unter …" step: ask for a name, write the file, report a failure.
+
+#include "app/message_sink.hpp"
+#include "app/picture_saving.hpp"
+
+#include <QFileDialog>
+
+// Qt's own dialog rather than the desktop's, so that it speaks German and
+// behaves the same everywhere. Accepting resolves the typed name to its file
+// and type, and asks before an existing file is replaced.
+class PictureSaveDialog : public QFileDialog {
+    Q_OBJECT
+public:
+    PictureSaveDialog(QWidget* parent, const QString& folder, const QString& baseName);
+
+    // Valid once the dialog was accepted.
+    const SaveTarget& target() const { return target_; }
+
+    void accept() override;
+
+private:
+    PictureFormat filterFormat() const;
+    void followFilter(const QString& filter);
+    bool confirmReplace(const QString& path);
+
+    SaveTarget target_{QString(), PictureFormat::Png};
+};
+
+// Asks for the file with the dialog, opened in `folder`, and saves the
+// picture there; `folder` then remembers where the file went. A failure shows
+// its message through the sink and changes nothing else.
+void SavePictureAs(QWidget* parent, const PublishedPicture& picture, QString& folder, MessageSink& sink);

@@ -1,0 +1,178 @@
+#include "app/picture_saving.hpp"
+
+#include "app/program_name.hpp"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QStorageInfo>
+#include <QStringList>
+#include <QSvgGenerator>
+
+namespace {
+
+// One picture pixel is one pixel of a 96-dpi page: 800 × 500 pixels make an
+// 8.33 × 5.21 inch page.
+constexpr int kDotsPerInch = 96;
+constexpr double kPointsPerPixel = 72.0 / kDotsPerInch;
+
+QString Quoted(const QString& text)
+{
+    return QStringLiteral("„") + text + QStringLiteral("“");
+}
+
+QByteArray PngBytes(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    return writer.write(image) ? bytes : QByteArray();
+}
+
+QByteArray PdfBytes(const PublishedPicture& picture)
+{
+    const QSize size = picture.recording.size();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(kDotsPerInch);
+        writer.setPageLayout(QPageLayout(
+            QPageSize(QSizeF(size.width() * kPointsPerPixel, size.height() * kPointsPerPixel), QPageSize::Point,
+                      QString(), QPageSize::ExactMatch),
+            QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+        writer.setCreator(kProgramName);
+        writer.setTitle(picture.baseName);
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return {};
+        picture.recording.replay(painter, PaintTarget::EmbeddedGlyphs);
+        if (!painter.end())
+            return {};
+    }
+    return bytes;
+}
+
+QByteArray SvgBytes(const PublishedPicture& picture)
+{
+    const QSize size = picture.recording.size();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(size);
+    generator.setViewBox(QRect(QPoint(0, 0), size));
+    generator.setResolution(kDotsPerInch);
+    generator.setTitle(picture.baseName);
+    generator.setDescription(kProgramName);
+    QPainter painter;
+    if (!painter.begin(&generator))
+        return {};
+    picture.recording.replay(painter, PaintTarget::NamedFaces);
+    if (!painter.end())
+        return {};
+    return bytes;
+}
+
+// Why the file cannot be written, as far as can be told before writing;
+// empty when nothing speaks against it.
+QString ObstacleTo(const QString& path, qint64 bytes)
+{
+    const QFileInfo target(path);
+    const QString folder = QDir::toNativeSeparators(target.absolutePath());
+    if (!QFileInfo(target.absolutePath()).isDir())
+        return QStringLiteral("Den Ordner %1 gibt es nicht.").arg(Quoted(folder));
+    if (target.isDir())
+        return QStringLiteral("Unter diesem Namen gibt es schon einen Ordner.");
+    const QStorageInfo storage(target.absolutePath());
+    if (storage.isValid() && storage.isReady() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < bytes)
+        return QStringLiteral("Auf dem Datenträger ist nicht genug Platz frei.");
+    return {};
+}
+
+}  // namespace
+
+const PictureFileType& FileTypeOf(PictureFormat format)
+{
+    for (const PictureFileType& type : kPictureFileTypes)
+        if (type.format == format)
+            return type;
+    return kPictureFileTypes.front();
+}
+
+QString ProposedBaseName(const std::string& groupItem, std::int32_t structureNumber, bool exerciseMode)
+{
+    const QStringList fields = QString::fromStdString(groupItem).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QString symbol = fields.isEmpty() ? QString() : fields.last();
+    // A slash would make a folder of the symbol's first half.
+    symbol.replace(QLatin1Char('/'), QLatin1Char('_'));
+    return symbol + QStringLiteral("_Nr") + QString::number(structureNumber) +
+           (exerciseMode ? QStringLiteral("_Aufgabe") : QStringLiteral("_Lösung"));
+}
+
+SaveTarget ResolveSaveTarget(const QString& typedPath, PictureFormat filterFormat)
+{
+    const QString suffix = QFileInfo(typedPath).suffix().toLower();
+    for (const PictureFileType& type : kPictureFileTypes)
+        if (suffix == QLatin1String(type.suffix))
+            return {typedPath, type.format};
+    return {typedPath + QLatin1Char('.') + QLatin1String(FileTypeOf(filterFormat).suffix), filterFormat};
+}
+
+QByteArray EncodePicture(const PublishedPicture& picture, PictureFormat format)
+{
+    if (picture.image.isNull() || picture.recording.size() != picture.image.size())
+        return {};
+    switch (format) {
+    case PictureFormat::Png:
+        return PngBytes(picture.image);
+    case PictureFormat::Pdf:
+        return PdfBytes(picture);
+    case PictureFormat::Svg:
+        return SvgBytes(picture);
+    }
+    return {};
+}
+
+QString SavePicture(const PublishedPicture& picture, const SaveTarget& target)
+{
+    const auto failure = [&](const QString& reason) {
+        return QStringLiteral("Das Bild konnte nicht als %1 gespeichert werden.\n%2")
+            .arg(Quoted(QDir::toNativeSeparators(target.path)), reason);
+    };
+    if (picture.image.isNull())
+        return failure(QStringLiteral("Es gibt noch kein fertiges Bild."));
+    const QByteArray bytes = EncodePicture(picture, target.format);
+    if (bytes.isEmpty())
+        return failure(QStringLiteral("Das Bild lässt sich nicht als %1 umwandeln.")
+                           .arg(QString::fromLatin1(FileTypeOf(target.format).suffix).toUpper()));
+    if (const QString obstacle = ObstacleTo(target.path, bytes.size()); !obstacle.isEmpty())
+        return failure(obstacle);
+
+    QSaveFile file(target.path);
+    // Unbuffered: a write that fails in a buffer flush inside commit() would
+    // not stop the commit, and a truncated file would replace the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        const QFileInfo existing(target.path);
+        if (existing.exists() && !existing.isWritable())
+            return failure(QStringLiteral("Die vorhandene Datei ist schreibgeschützt."));
+        return failure(QStringLiteral("Im Ordner %1 fehlt die Berechtigung zum Schreiben.")
+                           .arg(Quoted(QDir::toNativeSeparators(existing.absolutePath()))));
+    }
+    // commit() renames the finished temporary file into place; after a
+    // failed write it removes the temporary file instead.
+    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError || !file.commit())
+        return failure(QStringLiteral("Die Datei konnte nicht vollständig geschrieben werden; womöglich ist der "
+                                      "Datenträger voll. Eine vorhandene Datei dieses Namens ist unverändert."));
+    return {};
+}

@@ -1,0 +1,14 @@
+#pragma once
+// What the program sets up around its window: Qt's own texts in German and
+// the program's icon.
+
+#include <QIcon>
+
+// Loads Qt's German translations (Undo, Cut, Copy, Paste in an edit's context
+// menu, the keys of message boxes) whatever the user's locale says. Returns
+// whether they were found; without them Qt's texts stay English.
+bool InstallGermanQtTexts();
+
+// The installed icon from the icon theme, or the copy compiled into the
+// program when none is installed.
+QIcon ProgramIcon();

@@ -1,0 +1,523 @@
+// Saving the shown picture: the three file types hold the picture of the last
+// complete run, failures leave nothing behind and say why, and the window's
+// context menu, Ctrl+S and the German dialog lead there.
+#include "window_fixture.hpp"
+
+#include "app/picture_save_dialog.hpp"
+#include "app/picture_saving.hpp"
+#include "core/checked_arithmetic.hpp"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QXmlStreamReader>
+
+#include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+#include <map>
+#include <set>
+#include <utility>
+#include <variant>
+
+namespace {
+
+bool IsInk(const QImage& image, int x, int y)
+{
+    return image.rect().contains(x, y) && qGray(image.pixel(x, y)) < 128;
+}
+
+// Where text lies, widened by a few pixels: glyphs are laid out by each
+// reader itself, so only the drawn geometry is held to the pixels.
+QRegion TextAreas(const PictureRecording& recording)
+{
+    QImage metricsDevice(1, 1, QImage::Format_RGB32);
+    metricsDevice.setDotsPerMeterX(3780);
+    metricsDevice.setDotsPerMeterY(3780);
+    QRegion text;
+    for (const PaintOperation& operation : recording.operations())
+        if (const auto* t = std::get_if<TextOperation>(&operation)) {
+            const QRect bounds = QFontMetrics(t->font, &metricsDevice).boundingRect(t->text);
+            text += bounds.translated(t->baseline).adjusted(-4, -4, 4, 4);
+        }
+    return text;
+}
+
+// Every ink pixel of one picture outside the text has ink within one pixel
+// in the other, both ways round; returns the first pixel that has none.
+std::string InkWithinOnePixel(const QImage& a, const QImage& b, const QRegion& skip)
+{
+    for (const auto& [from, to, name] : {std::tuple{&a, &b, "picture"}, std::tuple{&b, &a, "rendering"}})
+        for (int y = 0; y < from->height(); ++y)
+            for (int x = 0; x < from->width(); ++x) {
+                if (!IsInk(*from, x, y) || skip.contains(QPoint(x, y)))
+                    continue;
+                bool near = false;
+                for (int dy = -1; dy <= 1 && !near; ++dy)
+                    for (int dx = -1; dx <= 1 && !near; ++dx)
+                        near = IsInk(*to, x + dx, y + dy);
+                if (!near)
+                    return std::string("ink of the ") + name + " at " + std::to_string(x) + "," + std::to_string(y) +
+                           " has none near it in the other";
+            }
+    return {};
+}
+
+QString Run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        ADD_FAILURE() << program.toStdString() << " failed (bash tools/install_dependencies.sh installs it): "
+                      << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The filled circles of an SVG as their centres in picture pixels, with the
+// fill each inherits from its groups.
+std::multiset<std::pair<int, int>> FilledDiscCentres(const QByteArray& svg, const QString& fill)
+{
+    std::multiset<std::pair<int, int>> centres;
+    QXmlStreamReader xml(svg);
+    std::vector<QString> fills{QStringLiteral("black")};
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            const QXmlStreamAttributes attributes = xml.attributes();
+            fills.push_back(attributes.hasAttribute(QStringLiteral("fill"))
+                                ? attributes.value(QStringLiteral("fill")).toString()
+                                : fills.back());
+            const QString name = xml.name().toString();
+            if ((name == QStringLiteral("circle") || name == QStringLiteral("ellipse")) && fills.back() == fill)
+                // The pen's half pixel: a disc of corner x is centred on x + r + 0.5.
+                centres.insert({qRound(attributes.value(QStringLiteral("cx")).toDouble() - 0.5),
+                                qRound(attributes.value(QStringLiteral("cy")).toDouble() - 0.5)});
+        } else if (xml.isEndElement()) {
+            fills.pop_back();
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return centres;
+}
+
+// The spots a run drew: the centres of the reflections whose disc has a radius.
+std::multiset<std::pair<int, int>> SpotCentres(const RunState& state)
+{
+    const ReflectionList& list = state.reflections;
+    float strongest = 0;
+    for (int i = 0; i < list.ReflectionCount; ++i)
+        strongest = std::max(strongest, list.Amplitude[i]);
+    std::multiset<std::pair<int, int>> centres;
+    for (int i = 0; i < list.ReflectionCount; ++i)
+        if (RoundToInt32(static_cast<long double>(list.Amplitude[i]) *
+                         StoreSingle(static_cast<long double>(state.maxSpotRadius) / strongest)) > 0)
+            centres.insert({list.PixelX[i], list.PixelY[i]});
+    return centres;
+}
+
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList Entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+// Acts on the next modal window (a dialog or a question) once it is up, while
+// the code under test waits in its exec().
+void WhenModal(std::function<void(QWidget*)> act)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act = std::move(act)] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            act(modal);
+        }
+    });
+    timer->start();
+}
+
+// The checks a saved file of each type must pass against the shown picture.
+void ExpectSavedPicture(const QString& folder, const PublishedPicture& published, const QImage& shown,
+                        const RunState& state)
+{
+    const QImage picture = shown.convertToFormat(QImage::Format_RGB32);
+
+    const QString png = folder + QStringLiteral("/bild.png");
+    ASSERT_EQ(SavePicture(published, {png, PictureFormat::Png}), QString());
+    EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32), picture);
+
+    const QString pdf = folder + QStringLiteral("/bild.pdf");
+    ASSERT_EQ(SavePicture(published, {pdf, PictureFormat::Pdf}), QString());
+    const QString info = Run(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages: +1\\n")))) << info.toStdString();
+    const QSize points = picture.size() * 3 / 4;
+    EXPECT_TRUE(info.contains(QRegularExpression(
+        QStringLiteral("Page size: +%1 x %2 pts").arg(points.width()).arg(points.height()))))
+        << info.toStdString();
+    Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+                                     QStringLiteral("-singlefile"), pdf, folder + QStringLiteral("/pdf")});
+    const QImage rendered = QImage(folder + QStringLiteral("/pdf.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(rendered.size(), picture.size());
+    EXPECT_EQ(InkWithinOnePixel(picture, rendered, TextAreas(published.recording)), "");
+
+    const QString svg = folder + QStringLiteral("/bild.svg");
+    ASSERT_EQ(SavePicture(published, {svg, PictureFormat::Svg}), QString());
+    const QByteArray svgBytes = Contents(svg);
+    QSvgRenderer renderer(svgBytes);
+    ASSERT_TRUE(renderer.isValid());
+    EXPECT_EQ(renderer.viewBox(), QRect(QPoint(0, 0), picture.size()));
+    // The page is as large as the picture at 96 dpi.
+    QXmlStreamReader root(svgBytes);
+    while (!root.atEnd() && !(root.readNext() == QXmlStreamReader::StartElement && root.name() == u"svg")) {
+    }
+    const QString width = root.attributes().value(QStringLiteral("width")).toString();
+    ASSERT_TRUE(width.endsWith(QStringLiteral("mm"))) << width.toStdString();
+    EXPECT_NEAR(width.chopped(2).toDouble() / 25.4 * 96, picture.width(), 0.01);
+    EXPECT_EQ(FilledDiscCentres(svgBytes, QStringLiteral("#000000")), SpotCentres(state));
+    EXPECT_GT(SpotCentres(state).size(), 10u);
+    // Text as text, in the faces that drew it, the credit's sign included.
+    std::set<QString> faces;
+    QXmlStreamReader text(svgBytes);
+    QStringList texts;
+    while (!text.atEnd())
+        if (text.readNext() == QXmlStreamReader::StartElement && text.name() == u"text") {
+            faces.insert(text.attributes().value(QStringLiteral("font-family")).toString());
+            texts += text.readElementText();
+        }
+    EXPECT_EQ(faces, (std::set<QString>{QStringLiteral("Liberation Sans"), QStringLiteral("Z003")}));
+    EXPECT_TRUE(texts.contains(QStringLiteral(" Beugungsbilder "))) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("©"))) << texts.join(QLatin1Char('|')).toStdString();
+}
+
+using PictureSaving = WindowTest;
+
+TEST_F(PictureSaving, EachTypeHoldsTheShownPicture)
+{
+    const struct {
+        int resolution, presentation;
+    } runs[] = {{0, 0}, {1, 1}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.resolution * 10 + run.presentation);
+        resolutionItem(run.resolution)->setChecked(true);
+        presentationItem(run.presentation)->setChecked(true);
+        generate();
+        ASSERT_TRUE(messages.empty());
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        EXPECT_EQ(clipboardImage().convertToFormat(QImage::Format_RGB32),
+                  image()->pixmap().toImage().convertToFormat(QImage::Format_RGB32));
+        ExpectSavedPicture(folder.path(), form->runState().published, image()->pixmap().toImage(), form->runState());
+    }
+}
+
+TEST_F(PictureSaving, AfterALaterRunStoppedTheShownPictureIsSaved)
+{
+    generate();
+    ASSERT_TRUE(messages.empty());
+    const QImage shown = image()->pixmap().toImage();
+    const RunState earlier = [&] {
+        RunState copy;
+        copy.reflections = form->runState().reflections;
+        copy.maxSpotRadius = form->runState().maxSpotRadius;
+        return copy;
+    }();
+
+    // The later run clears the picture and draws its circles, then stops.
+    chooseSolution();
+    limitEdit()->setText("-0.4");
+    generate();
+    ASSERT_EQ(messages.errorReports.size(), 1u);
+    ASSERT_NE(form->runState().patternBitmap->image(), shown);
+    EXPECT_EQ(form->runState().published.baseName, "P121_Nr1_Aufgabe");
+
+    QTemporaryDir folder;
+    ExpectSavedPicture(folder.path(), form->runState().published, shown, earlier);
+}
+
+// Root passes every permission check; this lowers that for the calling
+// thread, so that a folder without write permission refuses it too.
+class WithoutPermissionOverride {
+public:
+    WithoutPermissionOverride()
+    {
+        syscall(SYS_capget, &header_, saved_);
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+        syscall(SYS_capset, &header_, lowered);
+    }
+    ~WithoutPermissionOverride() { syscall(SYS_capset, &header_, saved_); }
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+};
+
+// Files may grow to `bytes` only, as if the disk were full beyond them.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousSignal_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previousSignal_)(int) = nullptr;
+};
+
+TEST_F(PictureSaving, FailuresSayWhyAndLeaveNothingBehind)
+{
+    generate();
+    ASSERT_TRUE(messages.empty());
+    const PublishedPicture& published = form->runState().published;
+    const QImage shownBefore = image()->pixmap().toImage();
+    const QImage clipboardBefore = clipboardImage();
+
+    const struct {
+        const char* name;
+        const char* file;  // inside a fresh folder
+        std::function<void(const QString& folder)> prepare;
+        std::function<QString()> save;  // while the fault lasts
+        const char* reason;
+    } cases[] = {
+        {"a folder without write permission", "gesperrt/bild.pdf",
+         [](const QString& f) {
+             QDir(f).mkdir(QStringLiteral("gesperrt"));
+             QFile::setPermissions(f + QStringLiteral("/gesperrt"), QFile::ReadOwner | QFile::ExeOwner);
+         },
+         nullptr, "Im Ordner „"},
+        {"a full disk, over an existing file", "bild.png",
+         [](const QString& f) {
+             QFile old(f + QStringLiteral("/bild.png"));
+             ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+             old.write("alt");
+         },
+         nullptr, "nicht vollständig geschrieben"},
+        {"a folder that is not there", "fehlt/bild.svg", nullptr, nullptr, "Den Ordner „"},
+        {"a folder of the file's name", "bild.svg",
+         [](const QString& f) { QDir(f).mkdir(QStringLiteral("bild.svg")); }, nullptr,
+         "Unter diesem Namen gibt es schon einen Ordner."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        if (c.prepare)
+            c.prepare(folder.path());
+        const QString path = folder.path() + QLatin1Char('/') + QString::fromUtf8(c.file);
+        const SaveTarget target = ResolveSaveTarget(path, PictureFormat::Png);
+        const QStringList before = Entries(QFileInfo(path).absolutePath());
+        const QByteArray contentBefore = Contents(path);
+        QString failure;
+        if (std::string(c.name).starts_with("a full disk")) {
+            FileSizeLimit limit(100);
+            failure = SavePicture(published, target);
+        } else {
+            WithoutPermissionOverride withoutOverride;
+            failure = SavePicture(published, target);
+        }
+        EXPECT_TRUE(failure.startsWith(QStringLiteral("Das Bild konnte nicht als „") + path +
+                                       QStringLiteral("“ gespeichert werden.\n")))
+            << failure.toStdString();
+        EXPECT_TRUE(failure.contains(QString::fromUtf8(c.reason))) << failure.toStdString();
+        EXPECT_EQ(Entries(QFileInfo(path).absolutePath()), before) << "a file was left behind";
+        EXPECT_EQ(Contents(path), contentBefore);
+        QFile::setPermissions(folder.path() + QStringLiteral("/gesperrt"), QFile::ReadOwner | QFile::WriteOwner |
+                                                                               QFile::ExeOwner);
+    }
+    EXPECT_EQ(image()->pixmap().toImage(), shownBefore);
+    EXPECT_EQ(clipboardImage(), clipboardBefore);
+}
+
+TEST(PictureFileNames, ProposedFromGroupStructureAndPresentation)
+{
+    EXPECT_EQ(ProposedBaseName("monoklin        302 P121    ", 1, true), "P121_Nr1_Aufgabe");
+    EXPECT_EQ(ProposedBaseName("monoklin        314 P121/C1 ", -7, false), "P121_C1_Nr-7_Lösung");
+    EXPECT_EQ(ProposedBaseName("kubisch         230 IA-3D   ", 1000, true), "IA-3D_Nr1000_Aufgabe");
+}
+
+TEST(PictureFileNames, TypeFromAKnownExtensionElseFromTheFilter)
+{
+    const struct {
+        const char* typed;
+        PictureFormat filter;
+        const char* path;
+        PictureFormat format;
+    } cases[] = {
+        {"/a/bild", PictureFormat::Pdf, "/a/bild.pdf", PictureFormat::Pdf},
+        {"/a/bild.SVG", PictureFormat::Png, "/a/bild.SVG", PictureFormat::Svg},
+        {"/a/bild.png", PictureFormat::Svg, "/a/bild.png", PictureFormat::Png},
+        {"/a/Blatt 3.1", PictureFormat::Png, "/a/Blatt 3.1.png", PictureFormat::Png},
+        {"/a/bild.jpg", PictureFormat::Svg, "/a/bild.jpg.svg", PictureFormat::Svg},
+        {"/a/bild.", PictureFormat::Pdf, "/a/bild..pdf", PictureFormat::Pdf},
+    };
+    for (const auto& c : cases) {
+        const SaveTarget target = ResolveSaveTarget(QString::fromUtf8(c.typed), c.filter);
+        EXPECT_EQ(target.path, QString::fromUtf8(c.path)) << c.typed;
+        EXPECT_EQ(target.format, c.format) << c.typed;
+    }
+}
+
+using PictureMenu = WindowTest;
+
+QAction* Action(TForm1& form, const char* name)
+{
+    return form.findChild<QAction*>(QString::fromLatin1(name));
+}
+
+// Types `name` into the open save dialog, picks the filter and saves.
+void SaveInDialog(QWidget* modal, const QString& name, int filter)
+{
+    auto* dialog = qobject_cast<PictureSaveDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    dialog->selectNameFilter(QString::fromUtf8(kPictureFileTypes[filter].filter));
+    dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
+    dialog->accept();
+}
+
+TEST_F(PictureMenu, OffersCopyAndSaveOnlyOnceThereIsAPicture)
+{
+    QAction* copy = Action(*form, "BildKopieren");
+    QAction* save = Action(*form, "BildSpeichern");
+    ASSERT_TRUE(copy && save);
+    EXPECT_EQ(image()->contextMenuPolicy(), Qt::ActionsContextMenu);
+    EXPECT_EQ(image()->actions(), (QList<QAction*>{copy, save}));
+    EXPECT_EQ(copy->text(), "Bild kopieren");
+    EXPECT_EQ(save->text(), "Bild speichern unter …");
+    EXPECT_EQ(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_FALSE(copy->isEnabled());
+    EXPECT_FALSE(save->isEnabled());
+
+    // A run that stops before its picture enables nothing.
+    limitEdit()->setText("0");
+    generate();
+    EXPECT_FALSE(save->isEnabled());
+    limitEdit()->setText("0.4");
+    generate();
+    EXPECT_TRUE(copy->isEnabled());
+    EXPECT_TRUE(save->isEnabled());
+
+    // Copying puts the shown picture back on the clipboard.
+    const QImage published = clipboardImage();
+    QGuiApplication::clipboard()->setText(QStringLiteral("anderes"));
+    copy->trigger();
+    EXPECT_EQ(clipboardImage(), published);
+    EXPECT_EQ(clipboardImage().convertToFormat(QImage::Format_RGB32),
+              image()->pixmap().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(PictureMenu, CtrlSOpensTheGermanDialogWhichRemembersItsFolder)
+{
+    generate();
+    ASSERT_TRUE(messages.empty());
+    QTemporaryDir folder;
+    QString proposed, shownFolder;
+    QStringList filters;
+    QMap<QFileDialog::DialogLabel, QString> labels;
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<PictureSaveDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+        proposed = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        filters = dialog->nameFilters();
+        for (auto label : {QFileDialog::LookIn, QFileDialog::FileName, QFileDialog::FileType, QFileDialog::Accept,
+                           QFileDialog::Reject})
+            labels[label] = dialog->labelText(label);
+        SaveInDialog(dialog, folder.path() + QStringLiteral("/blatt"), 1);
+    });
+    QTest::keyClick(freeTextEdit(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(proposed, "P121_Nr1_Aufgabe.png");
+    EXPECT_EQ(filters, (QStringList{"PNG-Bild (*.png)", "PDF-Dokument (*.pdf)", "SVG-Grafik (*.svg)"}));
+    EXPECT_EQ(labels[QFileDialog::LookIn], "Suchen in:");
+    EXPECT_EQ(labels[QFileDialog::FileName], "Dateiname:");
+    EXPECT_EQ(labels[QFileDialog::FileType], "Dateityp:");
+    EXPECT_EQ(labels[QFileDialog::Accept], "Speichern");
+    EXPECT_EQ(labels[QFileDialog::Reject], "Abbrechen");
+    EXPECT_TRUE(Contents(folder.path() + QStringLiteral("/blatt.pdf")).startsWith("%PDF"));
+    EXPECT_TRUE(messages.empty());
+
+    // The next save starts in the same folder.
+    WhenModal([&](QWidget* modal) {
+        shownFolder = qobject_cast<QFileDialog*>(modal)->directory().absolutePath();
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    Action(*form, "BildSpeichern")->trigger();
+    EXPECT_EQ(shownFolder, QDir(folder.path()).absolutePath());
+}
+
+TEST_F(PictureMenu, AsksBeforeReplacingAndReportsAFailedSave)
+{
+    generate();
+    ASSERT_TRUE(messages.empty());
+    QTemporaryDir folder;
+    const QString existing = folder.path() + QStringLiteral("/bild.svg");
+    {
+        QFile old(existing);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("alt");
+    }
+
+    // Keeping the file leaves the dialog open; replacing it writes the picture.
+    for (const bool replace : {false, true}) {
+        QString question;
+        bool dialogStillOpen = false;
+        WhenModal([&](QWidget* modal) {
+            WhenModal([&](QWidget* box) {
+                auto* message = qobject_cast<QMessageBox*>(box);
+                ASSERT_NE(message, nullptr);
+                question = message->windowTitle() + QLatin1Char('|') + message->text();
+                for (QAbstractButton* button : message->buttons())
+                    if (button->text() == (replace ? QStringLiteral("Ersetzen") : QStringLiteral("Abbrechen")))
+                        button->click();
+            });
+            SaveInDialog(modal, existing, 0);
+            dialogStillOpen = modal->isVisible();
+            if (dialogStillOpen)
+                qobject_cast<QDialog*>(modal)->reject();
+        });
+        Action(*form, "BildSpeichern")->trigger();
+        EXPECT_EQ(question, "Beugungsbilder|Die Datei „" + existing + "“ gibt es schon.\nSoll sie ersetzt werden?");
+        EXPECT_EQ(dialogStillOpen, !replace);
+        EXPECT_EQ(Contents(existing).startsWith("<?xml"), replace);
+    }
+    EXPECT_TRUE(messages.empty());
+
+    // A folder that vanished meanwhile: the message box, and the window goes on.
+    WhenModal([&](QWidget* modal) { SaveInDialog(modal, folder.path() + QStringLiteral("/fehlt/bild"), 0); });
+    Action(*form, "BildSpeichern")->trigger();
+    ASSERT_EQ(messages.errorReports.size(), 1u);
+    EXPECT_TRUE(messages.errorReports[0].contains(folder.path() + QStringLiteral("/fehlt/bild.png")));
+    EXPECT_TRUE(messages.errorReports[0].contains(QStringLiteral("gibt es nicht")));
+    generate();
+    EXPECT_EQ(messages.errorReports.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,262 @@
+// The window for keyboard and screen-reader users, and Qt's own texts in German.
+#include "window_fixture.hpp"
+
+#include "app/program_setup.hpp"
+#include "app/up_down.hpp"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QHeaderView>
+#include <QMenu>
+#include <QScrollBar>
+#include <QToolButton>
+
+namespace {
+
+using WindowAccess = WindowTest;
+
+// The control a focused widget belongs to: a radio item stands for its group.
+QString ControlOf(const QWidget* widget)
+{
+    if (!widget)
+        return QStringLiteral("(none)");
+    if (qobject_cast<const QRadioButton*>(widget))
+        return widget->parentWidget()->objectName();
+    return widget->objectName();
+}
+
+const QStringList kTabOrder = {"Button1",      "StringGrid1", "StringGrid2",  "CheckBox2",   "Button2",
+                               "LabeledEdit1", "RadioGroup1", "ComboBox1",    "RadioGroup2", "LabeledEdit2",
+                               "RadioGroup3",  "LabeledEdit3", "UpDown1",     "RadioGroup4"};
+
+TEST_F(WindowAccess, TabVisitsEveryControlInOrderAndShiftTabGoesBack)
+{
+    // A ticked second item must not move its group's stop.
+    chooseSolution();
+    ASSERT_EQ(ControlOf(QApplication::focusWidget()), "Button1");
+    for (int i = 1; i <= kTabOrder.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(ControlOf(QApplication::focusWidget()), kTabOrder[i % kTabOrder.size()]) << "Tab " << i;
+        if (auto* item = qobject_cast<QRadioButton*>(QApplication::focusWidget())) {
+            EXPECT_TRUE(item->isChecked()) << "Tab " << i << " landed on an item that is not ticked";
+        }
+    }
+    for (int i = kTabOrder.size() - 1; i >= 0; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(ControlOf(QApplication::focusWidget()), kTabOrder[i]) << "Shift+Tab to " << i;
+    }
+}
+
+TEST_F(WindowAccess, ArrowKeysTickTheNextRadioItemAndEnterPressesButtons)
+{
+    auto* normal = resolutionItem(0);
+    normal->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(normal, Qt::Key_Down);
+    EXPECT_TRUE(resolutionItem(1)->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), resolutionItem(1));
+
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Return, Qt::NoModifier},
+                                         std::pair{Qt::Key_Enter, Qt::KeypadModifier}}) {
+        QGuiApplication::clipboard()->clear();
+        auto* button = generateButton();
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, key, modifiers);
+        EXPECT_EQ(clipboardImage().size(), QSize(1600, 1000)) << key;
+    }
+    auto* quit = quitButton();
+    quit->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(quit, Qt::Key_Return);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(WindowAccess, FirstKeysAfterTabLandInTheFirstCell)
+{
+    QTest::keyClick(generateButton(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), cells());
+    // Tab from the open editor keeps what was typed and leaves the grid.
+    for (char key : std::string("750"))
+        QTest::keyClick(QApplication::focusWidget(), key);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(cell(0), "750");
+    EXPECT_EQ(QApplication::focusWidget(), reciprocal());
+    // The arrow keys move between the cells; Shift+Tab leaves the grid too.
+    cells()->setFocus(Qt::BacktabFocusReason);
+    QTest::keyClick(cells(), Qt::Key_Down);
+    for (char key : std::string("800"))
+        QTest::keyClick(QApplication::focusWidget(), key);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), generateButton());
+    EXPECT_EQ(cell(1), "800");
+}
+
+TEST_F(WindowAccess, SpinnerIsOneStopAndItsArrowsLeaveTheFocus)
+{
+    auto* edit = structureNumberEdit();
+    UpDown* arrows = spinner();
+    for (QToolButton* arrow : arrows->findChildren<QToolButton*>())
+        EXPECT_EQ(arrow->focusPolicy(), Qt::NoFocus);
+
+    edit->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(arrows->findChildren<QToolButton*>().first(), Qt::LeftButton);
+    QTest::mouseClick(form->findChild<QWidget*>("Form1Client"), Qt::LeftButton, {}, QPoint(500, 600));
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    QTest::keyClick(edit, Qt::Key_Up);
+    EXPECT_EQ(edit->text(), "3");
+
+    QTest::keyClick(edit, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), arrows);
+    QTest::keyClick(arrows, Qt::Key_Down);
+    EXPECT_EQ(edit->text(), "2");
+}
+
+// Only column 0 of the reciprocal grid ever shows, however the focus or a
+// click reaches the grid, and also after runs.
+TEST_F(WindowAccess, ReciprocalGridShowsOnlyItsFixedColumn)
+{
+    QTableWidget* grid = reciprocal();
+    auto showsColumnZeroOnly = [grid](const char* after) {
+        EXPECT_EQ(grid->horizontalScrollBar()->value(), 0) << after;
+        EXPECT_EQ(grid->columnViewportPosition(0), 0) << after;
+        EXPECT_EQ(grid->columnAt(grid->viewport()->width() - 1), 0) << after;
+    };
+    auto* axes = axesCheckBox();
+    axes->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(axes, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    showsColumnZeroOnly("Shift+Tab");
+    // The thin strip at the right edge, inside the frame and outside it.
+    for (int x : {grid->viewport()->width() - 1, grid->viewport()->width() + 1})
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(x, 70));
+    QTest::keyClick(grid, Qt::Key_Right);
+    showsColumnZeroOnly("a click at the right edge and Right");
+    generate();
+    generate();
+    showsColumnZeroOnly("two runs");
+    EXPECT_EQ(reciprocalCell(0), "0.08386");
+}
+
+TEST_F(WindowAccess, GridsShowTheirSixRowsWithTheirCaptionsLevel)
+{
+    for (const auto& [gridName, panelName] : {std::pair{"StringGrid1", "Panel1"}, std::pair{"StringGrid2", "Panel2"}}) {
+        auto* grid = control<QTableWidget>(gridName);
+        const QSize shown = grid->viewport()->size();
+        EXPECT_EQ(grid->rowViewportPosition(5) + grid->rowHeight(5), shown.height()) << gridName;
+        EXPECT_EQ(grid->columnWidth(0), shown.width()) << gridName;
+        const QList<QLabel*> captions = control<QWidget>(panelName)->findChildren<QLabel*>();
+        ASSERT_EQ(captions.size(), 6);
+        for (int row = 0; row < 6; ++row) {
+            const QRect cellRect = grid->visualRect(grid->model()->index(row, 0));
+            // The row's middle between its grid lines, and the caption's.
+            const int rowMiddle = grid->viewport()->mapTo(form.get(), cellRect.topLeft()).y() + (cellRect.height() - 1) / 2;
+            const int captionMiddle = captions[row]->mapTo(form.get(), QPoint(0, 0)).y() + captions[row]->height() / 2;
+            EXPECT_LE(std::abs(rowMiddle - captionMiddle), 1) << gridName << " row " << row;
+        }
+    }
+}
+
+QString AccessibleName(QObject* object)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+TEST_F(WindowAccess, EveryFocusStopAndEveryCellIsNamedByItsCaption)
+{
+    const std::map<QString, QString> names = {
+        {"Button1", "Bilder generieren"},
+        {"StringGrid1", "Gitterparameter"},
+        {"StringGrid2", "reziproke Gitterparameter"},
+        {"CheckBox2", "Achsen zeichnen"},
+        {"Button2", "Programm beenden"},
+        {"LabeledEdit1", "max. sin(Theta)/Lambda"},
+        {"RadioGroup1Item0", "  70.926 (Mo k alpha1)"},
+        {"RadioGroup1Item1", "154.051 (Cu k alpha1)"},
+        {"RadioGroup2Item0", "normal"},
+        {"RadioGroup2Item1", "hoch"},
+        {"LabeledEdit2", "freier Text"},
+        {"RadioGroup3Item0", "Aufgabe"},
+        {"RadioGroup3Item1", "Lösung"},
+        {"LabeledEdit3", "Struktur (= Parametersatz) Nr."},
+        {"UpDown1", "Struktur (= Parametersatz) Nr."},
+        {"RadioGroup4Item0", "hk0, h0L, 0kL"},
+        {"RadioGroup4Item1", "hk1, h1L, 1kL"},
+    };
+    // Every widget that can take the focus at all is in the table; radio
+    // items are also heard with their group's caption.
+    for (QWidget* widget : form->findChildren<QWidget*>()) {
+        if (widget->focusPolicy() == Qt::NoFocus || !widget->isVisibleTo(form.get()) || !widget->isEnabled())
+            continue;
+        if (widget->parentWidget() && qobject_cast<QAbstractItemView*>(widget->parentWidget()->parentWidget()))
+            continue;  // a grid's viewport, which gives the focus to its grid
+        if (widget->objectName() == "ComboBox1") {
+            // On Linux Qt names a combo box by its entry; its caption is
+            // the group box's, which the screen reader says on entering it.
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(widget)->parent()->text(QAccessible::Name),
+                      "Kristallsystem, Raumgruppe (Nr., Symbol)");
+            continue;
+        }
+        const auto name = names.find(widget->objectName());
+        ASSERT_NE(name, names.end()) << "unnamed focus stop " << widget->metaObject()->className() << " "
+                                     << widget->objectName().toStdString();
+        EXPECT_EQ(AccessibleName(widget), name->second) << widget->objectName().toStdString();
+        if (qobject_cast<QRadioButton*>(widget)) {
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(widget)->parent()->text(QAccessible::Name),
+                      qobject_cast<QGroupBox*>(widget->parentWidget())->title());
+        }
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(spinner())->role(), QAccessible::SpinBox);
+
+    generate();
+    const struct {
+        const char* grid;
+        QStringList names;
+    } grids[] = {
+        {"StringGrid1", {"a/pm 900", "b/pm 1100", "c/pm 1350", "Alpha/Grad 90.0", "Beta/Grad 110.0", "Gamma/Grad 90.0"}},
+        {"StringGrid2", {"a* 0.08386", "b* 0.06448", "c* 0.05591", "Alpha*  90.0", "Beta*  70.0", "Gamma*  90.0"}},
+    };
+    for (const auto& grid : grids) {
+        QAccessibleTableInterface* table =
+            QAccessible::queryAccessibleInterface(control<QTableWidget>(grid.grid))->tableInterface();
+        ASSERT_NE(table, nullptr);
+        for (int row = 0; row < 6; ++row)
+            EXPECT_EQ(table->cellAt(row, 0)->text(QAccessible::Name), grid.names[row]) << grid.grid << " " << row;
+    }
+    // The editor that opens in a cell keeps the caption.
+    cells()->setFocus(Qt::TabFocusReason);
+    cells()->setCurrentCell(4, 0);
+    QTest::keyClick(QApplication::focusWidget(), '1');
+    EXPECT_EQ(AccessibleName(QApplication::focusWidget()), "Beta/Grad");
+
+    // The clipboard notice is a notification, which screen readers speak
+    // when it shows (the end-to-end test hears it after every run).
+    QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(notice());
+    EXPECT_EQ(notification->role(), QAccessible::Notification);
+    EXPECT_EQ(notification->text(QAccessible::Name), "Bilder in der Zwischenablage!");
+}
+
+TEST_F(WindowAccess, GroupListDropsDownFifteenLinesAndScrolls)
+{
+    QComboBox* combo = groups();
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->sizeHintForRow(0), 15);
+    EXPECT_EQ(list->viewport()->height(), 15 * 15);
+    EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+    combo->hidePopup();
+}
+
+TEST_F(WindowAccess, QtsOwnTextsAreGermanAndTheWindowHasItsIcon)
+{
+    ASSERT_TRUE(InstallGermanQtTexts());
+    std::unique_ptr<QMenu> menu(freeTextEdit()->createStandardContextMenu());
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        texts += action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+    for (const char* german : {"Rückgängig", "Ausschneiden", "Kopieren", "Einfügen", "Alles auswählen"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(german))) << german << " in " << texts.join(", ").toStdString();
+
+    EXPECT_FALSE(form->windowIcon().pixmap(32).isNull());
+}
+
+}  // namespace
