@@ -3,7 +3,15 @@
 #include "core/checked_arithmetic.hpp"
 #include "crystal/extended_constants.hpp"
 
+// The instruction-set variants exist on x86-64 only; every other processor
+// runs the portable eight-lane code, which the compiler maps onto whatever
+// vector unit the target has (NEON on arm64).
+#if defined(__x86_64__)
+#define AMPLITUDE_KERNEL_X86 1
 #include <immintrin.h>
+#else
+#define AMPLITUDE_KERNEL_X86 0
+#endif
 
 #include <cmath>
 #include <cstring>
@@ -134,6 +142,7 @@ namespace baseline {
 #undef KERNEL_FMA
 }  // namespace baseline
 
+#if AMPLITUDE_KERNEL_X86
 // Clang has no GCC target pragmas; its attribute pragma gives the same.
 #if defined(__clang__)
 #pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
@@ -168,6 +177,7 @@ namespace avx512 {
 #else
 #pragma GCC pop_options
 #endif
+#endif  // AMPLITUDE_KERNEL_X86
 
 double MaxAbs(const float* values, int count)
 {
@@ -184,6 +194,7 @@ double MaxAbs(const float* values, int count)
 
 bool IsaAvailable(Isa isa)
 {
+#if AMPLITUDE_KERNEL_X86
     __builtin_cpu_init();
     switch (isa) {
     case Isa::Avx512: return __builtin_cpu_supports("avx512f");
@@ -191,6 +202,9 @@ bool IsaAvailable(Isa isa)
     case Isa::Baseline: return true;
     }
     return false;
+#else
+    return isa == Isa::Baseline;
+#endif
 }
 
 Isa BestIsa()
@@ -206,7 +220,7 @@ const char* IsaName(Isa isa)
     switch (isa) {
     case Isa::Avx512: return "AVX-512";
     case Isa::Avx2: return "AVX2";
-    case Isa::Baseline: return "SSE2";
+    case Isa::Baseline: return AMPLITUDE_KERNEL_X86 ? "SSE2" : "portable";
     }
     return "?";
 }
@@ -233,11 +247,13 @@ int StructureAmplitudes(const AtomSites& sites, const std::int32_t (*hkl)[3], in
     Isa isa = options.isa;
     if (!IsaAvailable(isa))
         isa = Isa::Baseline;
+#if AMPLITUDE_KERNEL_X86
     switch (isa) {
     case Isa::Avx512: return avx512::Run(table, hkl, count, amplitudes, options.marginScale, options.counters);
     case Isa::Avx2: return avx2::Run(table, hkl, count, amplitudes, options.marginScale, options.counters);
     case Isa::Baseline: break;
     }
+#endif
     return baseline::Run(table, hkl, count, amplitudes, options.marginScale, options.counters);
 }
 
@@ -245,11 +261,13 @@ void SineCosine(Isa isa, const double (&t)[8], double (&sine)[8], double (&cosin
 {
     if (!IsaAvailable(isa))
         isa = Isa::Baseline;
+#if AMPLITUDE_KERNEL_X86
     switch (isa) {
     case Isa::Avx512: avx512::SineCosine(t, sine, cosine); return;
     case Isa::Avx2: avx2::SineCosine(t, sine, cosine); return;
     case Isa::Baseline: break;
     }
+#endif
     baseline::SineCosine(t, sine, cosine);
 }
 

@@ -19,7 +19,8 @@ namespace beugungsbilder {
 namespace amplitude_kernel {
 
 // The instruction sets the kernel is compiled for; the best one the processor
-// offers is picked at run time.
+// offers is picked at run time. Off x86-64 only Baseline exists, the portable
+// code.
 enum class Isa { Baseline, Avx2, Avx512 };
 
 bool IsaAvailable(Isa isa);

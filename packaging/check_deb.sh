@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the .deb from a build tree with cpack and checks what it holds and
-# what it depends on.
+# Builds the .deb from a build tree with cpack, checks what it holds and what
+# it depends on, and runs lintian over it: an error or a warning fails.
 #   bash packaging/check_deb.sh BUILD-DIR OUTPUT-DIR
 set -euo pipefail
 build=$1
@@ -22,7 +22,8 @@ fail() {
 
 contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/beugungsbilder ./usr/share/applications/beugungsbilder.desktop \
-    ./usr/share/icons/hicolor/scalable/apps/beugungsbilder.svg; do
+    ./usr/share/icons/hicolor/scalable/apps/beugungsbilder.svg ./usr/share/man/man1/beugungsbilder.1.gz \
+    ./usr/share/doc/beugungsbilder/copyright ./usr/share/doc/beugungsbilder/changelog.Debian.gz; do
     grep -q " $path\$" <<<"$contents" || fail "$path missing from the package"
 done
 grep -q '^-rwxr-xr-x .* ./usr/bin/beugungsbilder$' <<<"$contents" || fail "the program is not executable"
@@ -38,7 +39,7 @@ done
 
 dpkg-deb -x "$deb" "$out/root"
 desktop="$out/root/usr/share/applications/beugungsbilder.desktop"
-for line in 'Name=Beugungsbilder' 'Exec=beugungsbilder' 'Icon=beugungsbilder' 'Categories=Education;Science;' \
+for line in 'Name=Beugungsbilder' 'Exec=beugungsbilder' 'Icon=beugungsbilder' 'Categories=Education;Physics;Chemistry;' \
     'Type=Application'; do
     grep -qx "$line" "$desktop" || fail "the desktop entry lacks $line"
 done
@@ -47,6 +48,25 @@ if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$desktop" || fail "desktop-file-validate"
 fi
 file "$out/root/usr/bin/beugungsbilder" | grep -q 'ELF 64-bit.*executable\|ELF 64-bit.*pie' || fail "not a program"
+
+
+metainfo=$(ls "$out"/root/usr/share/metainfo/*.metainfo.xml 2>/dev/null || true)
+if [ -z "$metainfo" ]; then
+    fail "no AppStream metadata"
+elif command -v appstreamcli >/dev/null; then
+    appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+fi
+grep -q "<launchable type=\"desktop-id\">beugungsbilder.desktop</launchable>" "$metainfo" ||
+    fail "the AppStream metadata does not name the desktop entry"
+
+maintainer=$(dpkg-deb -f "$deb" Maintainer)
+grep -q '@localhost' <<<"$maintainer" && fail "maintainer $maintainer"
+# Every dependency once, whatever the versions.
+duplicates=$(sort <<<"$names" | uniq -d)
+[ -z "$duplicates" ] || fail "dependencies named twice: $duplicates"
+
+# Pedantic and informational tags are reported, errors and warnings fail.
+lintian --fail-on error,warning --pedantic --display-info --tag-display-limit 0 "$deb" || fail "lintian"
 
 ((failed == 0)) && echo "the package is complete"
 exit $failed

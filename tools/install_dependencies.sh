@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, but
-# only those missing, so that a second call costs nothing. Run as root.
+# only those missing, so that a second call costs nothing; that needs root
+# only when something is missing. With --tests it also makes the German
+# locale the tests use (root, once).
+#   bash tools/install_dependencies.sh [--tests]
 set -euo pipefail
 
 packages=(
@@ -13,6 +16,8 @@ packages=(
     dbus-daemon dbus-x11 at-spi2-core python3-pyatspi
     clang libclang-rt-14-dev
     dpkg-dev file desktop-file-utils python3
+    lintian appstream man-db
+    g++-aarch64-linux-gnu qemu-user
     locales
 )
 
@@ -24,6 +29,10 @@ for package in "${packages[@]}"; do
 done
 
 if ((${#missing[@]})); then
+    if [ "$(id -u)" != 0 ]; then
+        echo "Missing Debian packages: ${missing[*]}; run this as root once: bash tools/install_dependencies.sh" >&2
+        exit 1
+    fi
     echo "Installing: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
     apt-get update
@@ -32,6 +41,6 @@ fi
 
 # The number readers are tested under a German locale, whose decimal comma
 # the program must ignore.
-if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+if [ "${1:-}" = --tests ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
     localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi

@@ -5,8 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash tools/install_dependencies.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+bash tools/install_dependencies.sh --tests
+# The benchmark is built here too, so that it keeps building; it is run by hand.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBEUGUNGSBILDER_BENCH=ON
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 

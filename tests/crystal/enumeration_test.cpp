@@ -9,6 +9,7 @@
 #include "crystal/reflections.hpp"
 #include "crystal/row_search.hpp"
 #include "crystal_fixtures.hpp"
+#include "tests/support/x87_extended.hpp"
 
 #include <gtest/gtest.h>
 
@@ -271,25 +272,29 @@ TEST(RowRangeEnumeration, RaisesTheSameErrorAtTheSamePoint)
         PanelLayout layout;
         const AtomSites& sites;
         const char* error;
+        bool extendedBits;  // the error named needs x86-64's sin γ*; the agreement holds everywhere
     };
     const Case cases[] = {
         {"x overflows after a stored point", {kHuge, kHuge, kHuge, 90, 90, 180}, -1.1e19f, Layout(1e-17f), sites,
-         expected_text::kFloatOverflow},
+         expected_text::kFloatOverflow, true},
         {"x overflows at the first pair", {1e30f, 1e30f, 1e30f, 90, 90, 1e-30f}, 1e7f, Layout(1e-5f), sites,
-         expected_text::kFloatOverflow},
+         expected_text::kFloatOverflow, false},
         // The amplitudes come after the positions, yet the literal evaluation's first
         // error is the first amplitude's.
         {"an amplitude before a later bound", {0.1f, 0.1f, 0.1f, 0, 90, 90}, 0.4f, Layout(), farSite,
-         expected_text::kFloatOverflow},
+         expected_text::kFloatOverflow, false},
         {"an amplitude before a later pixel", {0.1f, 0.1f, 0.1f, 90, 90, 90}, 0.4f, tall, farSite,
-         expected_text::kFloatOverflow},
-        {"a pixel before any amplitude", {0.1f, 0.1f, 0.1f, 90, 90, 90}, 0.4f, tall, sites, expected_text::kRangeCheck},
+         expected_text::kFloatOverflow, false},
+        {"a pixel before any amplitude", {0.1f, 0.1f, 0.1f, 90, 90, 90}, 0.4f, tall, sites, expected_text::kRangeCheck,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const EnumerationSettings settings = Settings(c.sMax, 0);
         const Outcome literal = Literal(settings, c.cell, c.layout, c.sites);
-        EXPECT_EQ(literal.error, c.error);
+        if (kX87Extended || !c.extendedBits) {
+            EXPECT_EQ(literal.error, c.error);
+        }
         ExpectSameOutcome(Fast(settings, c.cell, c.layout, c.sites), literal);
     }
 }

@@ -1,0 +1,23 @@
+// Test entry for the Qt tests: the application object they need (a
+// QApplication for the window's tests, a QGuiApplication for drawing) on the
+// offscreen platform unless one is named, with the program's font substitutes.
+#include "render/fonts.hpp"
+
+#ifdef BEUGUNGSBILDER_WIDGET_TESTS
+#include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    TestApplication app(argc, argv);
+    beugungsbilder::InstallFontSubstitutes();
+    return RUN_ALL_TESTS();
+}
