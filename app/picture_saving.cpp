@@ -39,6 +39,16 @@ QByteArray PngBytes(const QImage& image)
     return writer.write(image) ? bytes : QByteArray();
 }
 
+// Draws the picture's record on a device; false where the device refuses.
+bool PaintRecording(QPaintDevice& device, const PictureRecording& recording, PaintTarget target)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    recording.replay(painter, target);
+    return painter.end();
+}
+
 QByteArray PdfBytes(const PublishedPicture& picture)
 {
     const QSize size = picture.recording.size();
@@ -54,11 +64,7 @@ QByteArray PdfBytes(const PublishedPicture& picture)
             QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
         writer.setCreator(kProgramName);
         writer.setTitle(picture.baseName);
-        QPainter painter;
-        if (!painter.begin(&writer))
-            return {};
-        picture.recording.replay(painter, PaintTarget::EmbeddedGlyphs);
-        if (!painter.end())
+        if (!PaintRecording(writer, picture.recording, PaintTarget::EmbeddedGlyphs))
             return {};
     }
     return bytes;
@@ -77,11 +83,7 @@ QByteArray SvgBytes(const PublishedPicture& picture)
     generator.setResolution(kDotsPerInch);
     generator.setTitle(picture.baseName);
     generator.setDescription(kProgramName);
-    QPainter painter;
-    if (!painter.begin(&generator))
-        return {};
-    picture.recording.replay(painter, PaintTarget::NamedFaces);
-    if (!painter.end())
+    if (!PaintRecording(generator, picture.recording, PaintTarget::NamedFaces))
         return {};
     return bytes;
 }

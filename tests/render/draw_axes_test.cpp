@@ -262,9 +262,8 @@ TEST(DrawAxes, TheBrushTurnsClearBeforeTheFirstLabelEvenWithoutAxes)
     RunSettings settings = SettingsAt(1);
     settings.AxesOn = false;
     Canvas canvas;
-    canvas.setSize(settings.PictureWidth, settings.PictureHeight);
     PanelLayout layout;
-    LayoutPanels(settings, layout, canvas);
+    LayOutPicture(settings, canvas, layout);
     canvas.setBrushColor(Qt::black);
     canvas.fillRect(100, 390, 170, 440);
     canvas.setBrushColor(Qt::white);
@@ -340,9 +339,8 @@ TEST(DrawAxes, BasisVectorsBeyondTheIntegerRangeEndTheRun)
         RunSettings settings = SettingsAt(1);
         settings.ExerciseMode = false;
         Canvas canvas;
-        canvas.setSize(settings.PictureWidth, settings.PictureHeight);
         PanelLayout layout;
-        LayoutPanels(settings, layout, canvas);
+        LayOutPicture(settings, canvas, layout);
         try {
             DrawAxes(settings, Cell(c.length), layout, canvas);
             ADD_FAILURE() << c.length << " was drawn";

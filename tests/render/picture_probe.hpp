@@ -3,6 +3,7 @@
 
 #include "core/run_settings.hpp"
 #include "render/canvas.hpp"
+#include "render/layout_panels.hpp"
 
 #include <QImage>
 #include <QRect>
@@ -78,6 +79,13 @@ inline RunSettings SettingsAt(std::int32_t resolutionFactor, float sMax = 0.4f)
     settings.Wavelength = 70.926f;
     settings.SMax = sMax;
     return settings;
+}
+
+// A picture of the settings' size after the run's first drawing step.
+inline void LayOutPicture(RunSettings& settings, Canvas& canvas, PanelLayout& layout)
+{
+    canvas.setSize(settings.PictureWidth, settings.PictureHeight);
+    LayoutPanels(settings, layout, canvas);
 }
 
 }  // namespace beugungsbilder
