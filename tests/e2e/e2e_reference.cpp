@@ -50,9 +50,9 @@ int main(int argc, char** argv)
     QGuiApplication application(argc, argv);
     InstallFontSubstitutes();
 
-    RunState state;
-    PlainRunControls controls;
-    InitializePlainRun(state, controls);
+    WindowlessRun run;
+    PlainRunControls& controls = run.controls;
+    const RunState& state = run.state;
     std::string picturePath;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
@@ -81,7 +81,7 @@ int main(int argc, char** argv)
 
     std::printf("item %s\n", controls.groupItem(controls.group).c_str());
     try {
-        RunGeneration(state, controls);
+        run.Generate();
     } catch (const RunMessage& message) {
         std::printf("message %s\n", message.what());
         return 0;
