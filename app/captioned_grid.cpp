@@ -8,6 +8,8 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+namespace beugungsbilder {
+
 namespace {
 
 // Cell sizes between the grid lines; Qt counts the line into the row and
@@ -107,3 +109,5 @@ void AddRowCaptions(QFrame* panel, const QTableWidget* grid, const RowCaptions& 
         label->move(captions[row].left, middle - label->height() / 2);
     }
 }
+
+}  // namespace beugungsbilder

@@ -13,6 +13,8 @@ class QFrame;
 class QTableWidget;
 class QWidget;
 
+namespace beugungsbilder {
+
 constexpr int kGridRows = 6;
 
 struct RowCaption {
@@ -44,3 +46,5 @@ QTableWidget* CaptionedGrid(QWidget* parent, int columns, const RowCaptions& cap
 // The grid's row captions on `panel`, each caption's middle level with its
 // row's middle. The grid and the panel must already be in their places.
 void AddRowCaptions(QFrame* panel, const QTableWidget* grid, const RowCaptions& captions);
+
+}  // namespace beugungsbilder

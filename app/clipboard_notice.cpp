@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+namespace beugungsbilder {
+
 namespace {
 
 // To assistive technology the notice is a notification, which a screen
@@ -20,7 +22,7 @@ public:
 
 QAccessibleInterface* NoticeFactory(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("ClipboardNotice") && object && object->isWidgetType())
+    if (className == QLatin1String(ClipboardNotice::staticMetaObject.className()) && object && object->isWidgetType())
         return new NoticeAccessible(static_cast<QWidget*>(object));
     return nullptr;
 }
@@ -45,3 +47,5 @@ void ClipboardNotice::announce()
         show();
     }
 }
+
+}  // namespace beugungsbilder

@@ -5,6 +5,8 @@
 
 #include <QLabel>
 
+namespace beugungsbilder {
+
 class ClipboardNotice : public QLabel {
     Q_OBJECT
 public:
@@ -13,3 +15,5 @@ public:
     // Shows the notice and tells assistive technology about it.
     void announce();
 };
+
+}  // namespace beugungsbilder

@@ -7,6 +7,8 @@
 #include <QProxyStyle>
 #include <QStyledItemDelegate>
 
+namespace beugungsbilder {
+
 namespace {
 
 void GiveTabToCheckedItem(QButtonGroup* items)
@@ -63,3 +65,5 @@ void DropDownAsList(QComboBox* combo, int lines, int itemHeight)
     combo->setItemDelegate(new FixedHeightDelegate(itemHeight, combo));
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
+
+}  // namespace beugungsbilder

@@ -5,6 +5,8 @@
 class QButtonGroup;
 class QComboBox;
 
+namespace beugungsbilder {
+
 // A radio group is one Tab stop, and Tab lands on its ticked item; the arrow
 // keys move between the items and tick the one they reach.
 void TabToCheckedItem(QButtonGroup* items);
@@ -13,3 +15,5 @@ void TabToCheckedItem(QButtonGroup* items);
 // scrolls the rest with its own scroll bar, instead of a menu that may cover
 // the whole screen.
 void DropDownAsList(QComboBox* combo, int lines, int itemHeight);
+
+}  // namespace beugungsbilder

@@ -13,6 +13,8 @@
 #include "render/draw_spots.hpp"
 #include "render/layout_panels.hpp"
 
+namespace beugungsbilder {
+
 namespace {
 
 // The structure is drawn before this test, so even a run without a group has
@@ -63,3 +65,5 @@ void RunGeneration(RunState& state, RunControls& controls)
                    controls.freeText(), picture);
     PublishPicture(state, controls);
 }
+
+}  // namespace beugungsbilder

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 
+using namespace beugungsbilder;
+
 int main()
 {
     // The program reads no command line: Qt gets the program's name alone,

@@ -34,6 +34,8 @@
 
 #include <algorithm>
 
+namespace beugungsbilder {
+
 namespace {
 
 constexpr int kCaptionGap = 3;
@@ -385,3 +387,5 @@ void TForm1::showClipboardNotice()
 {
     Label13->announce();
 }
+
+}  // namespace beugungsbilder

@@ -10,7 +10,6 @@
 #include <QMainWindow>
 #include <memory>
 
-class ClipboardNotice;
 class QAction;
 class QButtonGroup;
 class QCheckBox;
@@ -21,6 +20,10 @@ class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QTableWidget;
+
+namespace beugungsbilder {
+
+class ClipboardNotice;
 class UpDown;
 
 class TForm1 : public QMainWindow, private RunControls {
@@ -103,3 +106,5 @@ private:
     QAction* savePictureAction_ = nullptr;
     QString saveFolder_;  // where the last save went, while the program runs
 };
+
+}  // namespace beugungsbilder

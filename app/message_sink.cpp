@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 
+namespace beugungsbilder {
+
 namespace {
 
 // Ctrl+C copies the whole box, as message boxes on Windows do, so that a
@@ -53,3 +55,5 @@ void MessageBoxSink::showErrorReport(const QString& text)
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
+
+}  // namespace beugungsbilder

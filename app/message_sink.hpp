@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace beugungsbilder {
+
 class MessageSink {
 public:
     virtual ~MessageSink() = default;
@@ -26,3 +28,5 @@ public:
 private:
     QWidget* window_;
 };
+
+}  // namespace beugungsbilder

@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+namespace beugungsbilder {
+
 PictureSaveDialog::PictureSaveDialog(QWidget* parent, const QString& folder, const QString& baseName)
     : QFileDialog(parent, QStringLiteral("Bild speichern unter"), folder)
 {
@@ -92,3 +94,5 @@ void SavePictureAs(QWidget* parent, const PublishedPicture& picture, QString& fo
     if (const QString failure = SavePicture(picture, target); !failure.isEmpty())
         sink.showErrorReport(failure);
 }
+
+}  // namespace beugungsbilder

@@ -7,6 +7,8 @@
 
 #include <QFileDialog>
 
+namespace beugungsbilder {
+
 // Qt's own dialog rather than the desktop's, so that it speaks German and
 // behaves the same everywhere. Accepting resolves the typed name to its file
 // and type, and asks before an existing file is replaced.
@@ -32,3 +34,5 @@ private:
 // picture there; `folder` then remembers where the file went. A failure shows
 // its message through the sink and changes nothing else.
 void SavePictureAs(QWidget* parent, const PublishedPicture& picture, QString& folder, MessageSink& sink);
+
+}  // namespace beugungsbilder

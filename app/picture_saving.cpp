@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QSvgGenerator>
 
+namespace beugungsbilder {
+
 namespace {
 
 // One picture pixel is one pixel of a 96-dpi page: 800 × 500 pixels make an
@@ -176,3 +178,5 @@ QString SavePicture(const PublishedPicture& picture, const SaveTarget& target)
                                       "Datenträger voll. Eine vorhandene Datei dieses Namens ist unverändert."));
     return {};
 }
+
+}  // namespace beugungsbilder

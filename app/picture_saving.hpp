@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+namespace beugungsbilder {
+
 // What the last complete run published: the picture the window shows and the
 // clipboard got, with what a save needs beside it. A run that stops early
 // leaves it alone, so a save always writes the picture on the screen.
@@ -60,3 +62,5 @@ QByteArray EncodePicture(const PublishedPicture& picture, PictureFormat format);
 // file as it was. Returns an empty text on success, else the German message
 // for the user, naming the file and the reason.
 QString SavePicture(const PublishedPicture& picture, const SaveTarget& target);
+
+}  // namespace beugungsbilder

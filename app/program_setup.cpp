@@ -4,6 +4,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+namespace beugungsbilder {
+
 bool InstallGermanQtTexts()
 {
     static QTranslator* translator = nullptr;
@@ -23,3 +25,5 @@ QIcon ProgramIcon()
 {
     return QIcon::fromTheme(QStringLiteral("beugungsbilder"), QIcon(QStringLiteral(":/icons/beugungsbilder.svg")));
 }
+
+}  // namespace beugungsbilder

@@ -4,6 +4,8 @@
 
 #include <QIcon>
 
+namespace beugungsbilder {
+
 // Loads Qt's German translations (Undo, Cut, Copy, Paste in an edit's context
 // menu, the keys of message boxes) whatever the user's locale says. Returns
 // whether they were found; without them Qt's texts stay English.
@@ -12,3 +14,5 @@ bool InstallGermanQtTexts();
 // The installed icon from the icon theme, or the copy compiled into the
 // program when none is installed.
 QIcon ProgramIcon();
+
+}  // namespace beugungsbilder

@@ -1,5 +1,7 @@
 #include "app/publish_picture.hpp"
 
+namespace beugungsbilder {
+
 void PublishPicture(RunState& state, RunControls& controls)
 {
     // A deep copy: the next run draws on the same picture, and what the window
@@ -13,3 +15,5 @@ void PublishPicture(RunState& state, RunControls& controls)
     controls.putOnClipboard(picture);
     controls.showClipboardNotice();
 }
+
+}  // namespace beugungsbilder

@@ -3,6 +3,8 @@
 #include "core/checked_arithmetic.hpp"
 #include "core/number_readers.hpp"
 
+namespace beugungsbilder {
+
 void ReadSettings(RunState& state, const RunControls& controls)
 {
     RunSettings& settings = state.settings;
@@ -36,3 +38,5 @@ void ReadSettings(RunState& state, const RunControls& controls)
 
     settings.StructureNumber = ReadWholeNumber(controls.structureNumberText());
 }
+
+}  // namespace beugungsbilder

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <string>
 
+namespace beugungsbilder {
+
 class RunControls {
 public:
     virtual ~RunControls() = default;
@@ -38,3 +40,5 @@ public:
     virtual void putOnClipboard(const QImage& picture) = 0;  // throws RunTimeError when it cannot
     virtual void showClipboardNotice() = 0;                  // "Bilder in der Zwischenablage!"
 };
+
+}  // namespace beugungsbilder

@@ -16,6 +16,8 @@
 
 #include <memory>
 
+namespace beugungsbilder {
+
 struct RunState {
     RunSettings settings;
     GroupLineTable groupLine{};
@@ -32,3 +34,5 @@ struct RunState {
     std::unique_ptr<Canvas> patternBitmap;  // made by InitializeForm
     PublishedPicture published;             // set by PublishPicture only
 };
+
+}  // namespace beugungsbilder

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+namespace beugungsbilder {
+
 namespace {
 
 // A screen reader hears the spinner as a spin button with its number.
@@ -45,7 +47,7 @@ private:
 
 QAccessibleInterface* UpDownFactory(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("UpDown") && object && object->isWidgetType())
+    if (className == QLatin1String(UpDown::staticMetaObject.className()) && object && object->isWidgetType())
         return new UpDownAccessible(static_cast<UpDown*>(object));
     return nullptr;
 }
@@ -146,3 +148,5 @@ void UpDown::resizeEvent(QResizeEvent*)
     up_->setGeometry(0, 0, width(), half);
     down_->setGeometry(0, half, width(), height() - half);
 }
+
+}  // namespace beugungsbilder

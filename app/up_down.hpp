@@ -10,6 +10,8 @@
 class QLineEdit;
 class QToolButton;
 
+namespace beugungsbilder {
+
 class UpDown : public QWidget {
     Q_OBJECT
 public:
@@ -41,3 +43,5 @@ private:
     int maximum_;
     int position_;
 };
+
+}  // namespace beugungsbilder

@@ -35,6 +35,8 @@
 #include <string>
 #include <vector>
 
+using namespace beugungsbilder;
+
 namespace {
 
 struct Case {

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace beugungsbilder {
+
 namespace {
 
 constexpr std::string_view kSystemMark = "System";
@@ -72,3 +74,5 @@ GroupList MakeGroupList(const LineStore& table)
     BuildGroupList(table, [&](const std::string& item) { list.items.push_back(item); }, list.groupLine);
     return list;
 }
+
+}  // namespace beugungsbilder

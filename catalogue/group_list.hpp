@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace beugungsbilder {
+
 inline constexpr int kGroupLineSlots = 301;
 using GroupLineTable = std::array<std::int32_t, kGroupLineSlots>;
 
@@ -29,3 +31,5 @@ struct GroupList {
 
 // BuildGroupList into a GroupList; the same range error.
 GroupList MakeGroupList(const LineStore& table);
+
+}  // namespace beugungsbilder

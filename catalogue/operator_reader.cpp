@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+namespace beugungsbilder {
+
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -88,3 +90,5 @@ void ReadOperators(const LineStore& table, const GroupLineTable& groupLine, std:
     if (operators.OperatorCount < 1)
         throw RunMessage(message_text::kNoSymmetries);
 }
+
+}  // namespace beugungsbilder

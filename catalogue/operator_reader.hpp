@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace beugungsbilder {
+
 // Starts at line groupLine[selectedGroup] + 2 and reads operators 1, 2, … up to
 // 192. A block that is not numbered 1, 2, 3, … throws the RunMessage
 // message_text::kCorruptGroupInfo, an empty block
@@ -13,3 +15,5 @@
 // the reader's conversion error. OperatorCount always tells how far it got.
 void ReadOperators(const LineStore& table, const GroupLineTable& groupLine, std::int32_t selectedGroup,
                    OperatorTable& operators);
+
+}  // namespace beugungsbilder

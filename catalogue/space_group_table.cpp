@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace beugungsbilder {
+
 extern const char kSpaceGroupTableText[];
 
 const LineStore& SpaceGroupTable()
@@ -20,3 +22,5 @@ const LineStore& SpaceGroupTable()
     }();
     return lines;
 }
+
+}  // namespace beugungsbilder

@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+namespace beugungsbilder {
+
 using LineStore = std::vector<std::string>;
 
 // The lines of the built-in table, split once on first use.
 const LineStore& SpaceGroupTable();
+
+}  // namespace beugungsbilder

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+namespace beugungsbilder {
+
 struct SymmetryOperator {
     std::array<float, 3> Translation{};                // t1, t2, t3
     std::array<std::array<float, 3>, 3> Matrix{};      // row r: coefficients of x, y, z in the new r-th coordinate
@@ -17,3 +19,5 @@ struct OperatorTable {
     std::array<SymmetryOperator, kMaxOperators> Operators{};
     std::int32_t OperatorCount = 0;
 };
+
+}  // namespace beugungsbilder

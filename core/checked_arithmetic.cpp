@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+namespace beugungsbilder {
+
 float StoreSingle(long double value)
 {
     if (std::isnan(value))
@@ -71,3 +73,5 @@ void CheckIndex(std::int64_t index, std::int64_t size)
     if (index < 0 || index >= size)
         throw RunTimeError(error_text::kRangeCheck);
 }
+
+}  // namespace beugungsbilder

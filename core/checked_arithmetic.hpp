@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace beugungsbilder {
+
 // Rounds an extended value to the nearest single (ties to even).
 // Too large for single: error_text::kFloatOverflow; not a number:
 // error_text::kInvalidFloatOperation.
@@ -40,3 +42,5 @@ std::int32_t CheckedMultiply(std::int32_t a, std::int32_t b);
 
 // Array bound check: index must lie in [0, size); else error_text::kRangeCheck.
 void CheckIndex(std::int64_t index, std::int64_t size);
+
+}  // namespace beugungsbilder

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+namespace beugungsbilder {
+
 std::string FormatFixed(float value, int width, int decimals)
 {
     // The widest single, -3.4e38, takes 40 characters before the decimals.
@@ -12,3 +14,5 @@ std::string FormatFixed(float value, int width, int decimals)
         text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
     return text;
 }
+
+}  // namespace beugungsbilder

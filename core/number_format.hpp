@@ -6,4 +6,8 @@
 
 #include <string>
 
+namespace beugungsbilder {
+
 std::string FormatFixed(float value, int width, int decimals);
+
+}  // namespace beugungsbilder

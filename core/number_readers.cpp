@@ -8,6 +8,8 @@
 #include <locale.h>
 #include <string>
 
+namespace beugungsbilder {
+
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -162,3 +164,5 @@ std::int32_t ReadWholeNumber(std::string_view text)
                         : static_cast<std::int32_t>(magnitude);
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude));
 }
+
+}  // namespace beugungsbilder

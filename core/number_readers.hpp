@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace beugungsbilder {
+
 // The real-number reader of the limit edit and of the operator fields: blanks
 // before and after, an optional sign, digits with at most one ".", at least one
 // digit, an optional exponent ("E"/"e", optional sign, digits). Anything else,
@@ -30,3 +32,5 @@ bool ReadCellNumber(std::string_view text, long double& value);
 // character it cannot use and the result is the digits read so far, without
 // their sign, or 0 when none was read.
 std::int32_t ReadWholeNumber(std::string_view text);
+
+}  // namespace beugungsbilder

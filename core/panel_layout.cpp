@@ -2,6 +2,8 @@
 
 #include "core/checked_arithmetic.hpp"
 
+namespace beugungsbilder {
+
 PanelCentre CentreOfPanel(const PanelLayout& layout, int panel)
 {
     CheckIndex(panel, kPanelCount);
@@ -32,3 +34,5 @@ float LimitRadius(const RunSettings& settings, const PanelLayout& layout)
 {
     return StoreSingle(static_cast<long double>(settings.SMax) * layout.Scale);
 }
+
+}  // namespace beugungsbilder

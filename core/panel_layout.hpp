@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace beugungsbilder {
+
 struct PanelLayout {
     float Scale = 0;  // pixels per unit of reciprocal length
     float Centre1X = 0, Centre1Y = 0;
@@ -32,3 +34,5 @@ void ComputePanelLayout(RunSettings& settings, PanelLayout& layout);
 
 // The radius of the limit circles, SMax × Scale stored as single.
 float LimitRadius(const RunSettings& settings, const PanelLayout& layout);
+
+}  // namespace beugungsbilder

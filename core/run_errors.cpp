@@ -1,5 +1,7 @@
 #include "core/run_errors.hpp"
 
+namespace beugungsbilder {
+
 std::string message_text::NotACellNumber(const std::string& text)
 {
     return "Gitterparameter-Test: " + text + " ist keine gültige Zahl";
@@ -16,3 +18,5 @@ std::string ErrorReportText(const std::string& text)
         return text;
     return text + ".";
 }
+
+}  // namespace beugungsbilder

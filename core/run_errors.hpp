@@ -17,6 +17,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace beugungsbilder {
+
 class RunMessage : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -54,3 +56,5 @@ std::string NotAFloat(const std::string& text);
 // The text the general error report shows for a run-time error: a full stop is
 // added unless the text already ends with one.
 std::string ErrorReportText(const std::string& text);
+
+}  // namespace beugungsbilder

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace beugungsbilder {
+
 struct RunSettings {
     std::int32_t ResolutionFactor = 1;  // 1 ("normal") or 2 ("hoch")
     std::int32_t PictureWidth = 800;    // 800 × ResolutionFactor
@@ -17,3 +19,5 @@ struct RunSettings {
     std::int32_t StructureNumber = 0;
     std::int32_t SelectedGroup = 0;     // index into the group list
 };
+
+}  // namespace beugungsbilder

@@ -22,6 +22,8 @@
 // such call exists.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
+namespace beugungsbilder {
+
 namespace amplitude_kernel {
 namespace {
 
@@ -270,3 +272,5 @@ void SineCosine(Isa isa, const double (&t)[8], double (&sine)[8], double (&cosin
 }
 
 }  // namespace amplitude_kernel
+
+}  // namespace beugungsbilder

@@ -14,6 +14,8 @@
 
 #include <cstdint>
 
+namespace beugungsbilder {
+
 namespace amplitude_kernel {
 
 // The instruction sets the kernel is compiled for; the best one the processor
@@ -52,3 +54,5 @@ int StructureAmplitudes(const AtomSites& sites, const std::int32_t (*hkl)[3], in
 void SineCosine(Isa isa, const double (&t)[8], double (&sine)[8], double (&cosine)[8]);
 
 }  // namespace amplitude_kernel
+
+}  // namespace beugungsbilder

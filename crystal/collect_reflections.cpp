@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace beugungsbilder {
+
 namespace {
 
 void CollectPlane(const Plane& plane, float scale, const EnumerationSettings& settings, ReflectionList& list,
@@ -68,3 +70,5 @@ void CollectReflections(const EnumerationSettings& settings, const ReciprocalPar
     }
     ComputeAmplitudes(sites, amplitudes, list);
 }
+
+}  // namespace beugungsbilder

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <string_view>
 
+namespace beugungsbilder {
+
 namespace {
 
 using extended::kDegree;
@@ -139,3 +141,5 @@ CellTexts ReciprocalCellTexts(const ReciprocalParameters& reciprocal)
         FormatFixed(reciprocal.BetaStar, 5, 1),  FormatFixed(reciprocal.GammaStar, 5, 1),
     };
 }
+
+}  // namespace beugungsbilder

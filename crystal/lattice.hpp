@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace beugungsbilder {
+
 enum class CrystalSystem : std::int32_t {
     Triclinic = 0,  // also any group-list prefix that names no known system
     Monoclinic = 1,
@@ -46,3 +48,5 @@ void ComputeReciprocalCell(CrystalSystem system, const LatticeParameters& lattic
 
 // The texts of the reciprocal-cell grid: "%7.5f" for the lengths, "%5.1f" for the angles.
 CellTexts ReciprocalCellTexts(const ReciprocalParameters& reciprocal);
+
+}  // namespace beugungsbilder

@@ -10,6 +10,8 @@
 #include <array>
 #include <cstdint>
 
+namespace beugungsbilder {
+
 struct LayerPlane {
     // The inner index runs along the panel's horizontal axis, the outer one
     // along the axis that makes `angle` with it, counter-clockwise.
@@ -42,3 +44,5 @@ inline std::array<std::int32_t, 3> MillerIndices(const LayerPlane& plane, std::i
     default: return {layer, inner, outer};
     }
 }
+
+}  // namespace beugungsbilder

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+namespace beugungsbilder {
+
 void CollectReflectionsLiteral(const EnumerationSettings& settings, const ReciprocalParameters& reciprocal,
                                const PanelLayout& layout, const AtomSites& sites, ReflectionList& list,
                                AmplitudeFunction amplitude)
@@ -36,3 +38,5 @@ double LiteralPairCount(float sMax, const ReciprocalParameters& reciprocal)
     }
     return static_cast<double>(pairs);
 }
+
+}  // namespace beugungsbilder

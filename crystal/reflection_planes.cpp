@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace beugungsbilder {
+
 std::array<Plane, 3> PlanesOf(const ReciprocalParameters& reciprocal, const PanelLayout& layout)
 {
     std::array<Plane, 3> planes;
@@ -27,3 +29,5 @@ PlaneFrame FramePlane(const Plane& plane, float sMax)
     frame.outerBound = RoundToInt32(CheckedDivide(sMax, frame.sinPhi * frame.outerLength));
     return frame;
 }
+
+}  // namespace beugungsbilder

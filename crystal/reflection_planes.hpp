@@ -11,6 +11,8 @@
 #include <array>
 #include <cstdint>
 
+namespace beugungsbilder {
+
 // One of the three panels, with the lengths and angle its plane takes from the
 // reciprocal cell.
 struct Plane {
@@ -108,3 +110,5 @@ void VisitEveryPair(const Plane& plane, const PlaneFrame& frame, float scale, co
         }
     }
 }
+
+}  // namespace beugungsbilder

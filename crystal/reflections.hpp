@@ -11,6 +11,8 @@
 #include <array>
 #include <cstdint>
 
+namespace beugungsbilder {
+
 inline constexpr int kReflectionSlots = 3001;
 inline constexpr int kMaxReflections = 2995;  // a reflection is stored only while the count is below this
 
@@ -59,3 +61,5 @@ void CollectReflectionsLiteral(const EnumerationSettings& settings, const Recipr
 // summed over the planes with their rounded bounds; infinite where a bound
 // cannot be formed (the enumeration would raise its error instead).
 double LiteralPairCount(float sMax, const ReciprocalParameters& reciprocal);
+
+}  // namespace beugungsbilder

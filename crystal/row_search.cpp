@@ -1,5 +1,7 @@
 #include "crystal/row_search.hpp"
 
+namespace beugungsbilder {
+
 namespace {
 
 using u128 = unsigned __int128;
@@ -37,3 +39,5 @@ std::uint64_t FirstInWindow(std::uint64_t a, std::uint64_t b, std::uint64_t m, s
     // not wrap around because b > d.
     return FirstInRange(a, m, m - b, m - b + d);
 }
+
+}  // namespace beugungsbilder

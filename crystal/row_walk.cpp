@@ -11,6 +11,8 @@
 #include <cmath>
 #include <limits>
 
+namespace beugungsbilder {
+
 namespace {
 
 // The row walk's safety margins. Every skip rests on bounds that hold for the
@@ -440,3 +442,5 @@ void WalkPlane(const Plane& plane, const PlaneFrame& frame, float scale, const E
 {
     RowWalk(plane, frame, scale, settings, list, amplitudes).Run();
 }
+
+}  // namespace beugungsbilder

@@ -8,6 +8,10 @@
 
 #include "crystal/reflection_planes.hpp"
 
+namespace beugungsbilder {
+
 // Needs a finite SMaxSquared and non-negative bounds.
 void WalkPlane(const Plane& plane, const PlaneFrame& frame, float scale, const EnumerationSettings& settings,
                ReflectionList& list, AmplitudeLater& amplitudes);
+
+}  // namespace beugungsbilder

@@ -2,6 +2,8 @@
 
 #include "core/checked_arithmetic.hpp"
 
+namespace beugungsbilder {
+
 namespace {
 
 constexpr std::uint32_t kMultiplier = 134775813u;  // 0x08088405
@@ -59,3 +61,5 @@ void ExpandSites(const OperatorTable& operators, AtomSites& sites)
         }
     }
 }
+
+}  // namespace beugungsbilder

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+namespace beugungsbilder {
+
 using RandomState = std::uint32_t;
 
 inline constexpr int kMaxSites = 960;  // five atoms × the largest operator count
@@ -24,3 +26,5 @@ void SeedStructure(std::int32_t structureNumber, RandomState& state, AtomSites& 
 
 // Appends every atom under operators 2 to n, atom-major.
 void ExpandSites(const OperatorTable& operators, AtomSites& sites);
+
+}  // namespace beugungsbilder

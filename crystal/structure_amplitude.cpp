@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace beugungsbilder {
+
 using extended::kTwoPi;
 
 float StructureAmplitudeLiteral(const AtomSites& sites, std::int32_t h, std::int32_t k, std::int32_t l)
@@ -38,3 +40,5 @@ float StructureAmplitude(const AtomSites& sites, std::int32_t h, std::int32_t k,
         return amplitude;
     return StructureAmplitudeLiteral(sites, h, k, l);
 }
+
+}  // namespace beugungsbilder

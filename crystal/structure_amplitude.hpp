@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace beugungsbilder {
+
 // Through the kernel of crystal/amplitude_kernel.hpp, equal bit for bit to
 // StructureAmplitudeLiteral.
 float StructureAmplitude(const AtomSites& sites, std::int32_t h, std::int32_t k, std::int32_t l);
@@ -16,3 +18,5 @@ float StructureAmplitude(const AtomSites& sites, std::int32_t h, std::int32_t k,
 float StructureAmplitudeLiteral(const AtomSites& sites, std::int32_t h, std::int32_t k, std::int32_t l);
 
 using AmplitudeFunction = float (*)(const AtomSites& sites, std::int32_t h, std::int32_t k, std::int32_t l);
+
+}  // namespace beugungsbilder

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace beugungsbilder {
+
 namespace {
 
 // 96 dots per inch, the resolution the picture's point sizes are meant for.
@@ -265,3 +267,5 @@ void Canvas::finishPainting() const
     if (painter_.isActive())
         painter_.end();
 }
+
+}  // namespace beugungsbilder

@@ -46,6 +46,8 @@
 
 #include <string>
 
+namespace beugungsbilder {
+
 class Canvas {
 public:
     // An empty (0 × 0) picture; pen black width 1, brush white solid, font
@@ -115,3 +117,5 @@ private:
     int fontSize_ = 8;
     QPoint penPosition_{0, 0};
 };
+
+}  // namespace beugungsbilder

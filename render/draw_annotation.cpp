@@ -6,6 +6,8 @@
 
 #include <cstddef>
 
+namespace beugungsbilder {
+
 namespace {
 
 // Characters first to first + count − 1 (1-based) of a UTF-8 text, as many as
@@ -98,3 +100,5 @@ void DrawAnnotation(const RunSettings& settings, const ReciprocalParameters& rec
     canvas.setFontName("Arial");
     canvas.textOut(canvas.penPosition().x(), canvas.penPosition().y(), kCreditText);
 }
+
+}  // namespace beugungsbilder

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+namespace beugungsbilder {
+
 // The credit line: the copyright sign, drawn in "Symbol", then the credit
 // text in "Arial". Its last character, a blank, ends at the right edge.
 inline constexpr char kCreditSign[] = "©";
@@ -34,3 +36,5 @@ std::string SpaceGroupLine(const std::string& groupItem);
 void DrawAnnotation(const RunSettings& settings, const ReciprocalParameters& reciprocal,
                     const LatticeParameters& lattice, const PanelLayout& layout, const std::string& groupItem,
                     const std::string& freeText, Canvas& canvas);
+
+}  // namespace beugungsbilder

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+namespace beugungsbilder {
+
 void DrawAxes(const RunSettings& settings, const ReciprocalParameters& reciprocal, const PanelLayout& layout,
               Canvas& canvas)
 {
@@ -86,3 +88,5 @@ void DrawAxes(const RunSettings& settings, const ReciprocalParameters& reciproca
         }
     }
 }
+
+}  // namespace beugungsbilder

@@ -8,6 +8,8 @@
 #include "render/canvas.hpp"
 #include "core/panel_layout.hpp"
 
+namespace beugungsbilder {
+
 // The panels' axes, letters and labels are those of crystal/layer_table.hpp.
 // Makes the brush clear for the rest of the run and leaves pen black width 1,
 // font "Script" at 22 × ResolutionFactor points. A basis vector whose end lies
@@ -15,3 +17,5 @@
 // error_text::kInvalidFloatOperation), with what was drawn so far kept.
 void DrawAxes(const RunSettings& settings, const ReciprocalParameters& reciprocal, const PanelLayout& layout,
               Canvas& canvas);
+
+}  // namespace beugungsbilder

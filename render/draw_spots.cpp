@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace beugungsbilder {
+
 void DrawSpots(const RunSettings& settings, const ReflectionList& list, float minReciprocalLength,
                const PanelLayout& layout, float& maxSpotRadius, Canvas& canvas)
 {
@@ -29,3 +31,5 @@ void DrawSpots(const RunSettings& settings, const ReflectionList& list, float mi
         canvas.ellipse(CheckedSubtract(x, r), CheckedSubtract(y, r), CheckedAdd(x, r), CheckedAdd(y, r));
     }
 }
+
+}  // namespace beugungsbilder

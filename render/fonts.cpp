@@ -2,6 +2,8 @@
 
 #include <QFont>
 
+namespace beugungsbilder {
+
 void InstallFontSubstitutes()
 {
     // Liberation Sans has Arial's metrics; Z003 is URW's calligraphic script
@@ -23,3 +25,5 @@ void InstallFontSubstitutes()
     QFont::insertSubstitution("Courier New", "Liberation Mono");
     QFont::insertSubstitution("Fixedsys", "Liberation Mono");
 }
+
+}  // namespace beugungsbilder

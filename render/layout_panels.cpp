@@ -4,6 +4,8 @@
 
 #include <QColor>
 
+namespace beugungsbilder {
+
 void LayoutPanels(RunSettings& settings, PanelLayout& layout, Canvas& canvas)
 {
     ComputePanelLayout(settings, layout);
@@ -22,3 +24,5 @@ void LayoutPanels(RunSettings& settings, PanelLayout& layout, Canvas& canvas)
                        PictureColumn(cx + radius), PictureRow(settings, cy + radius));
     }
 }
+
+}  // namespace beugungsbilder

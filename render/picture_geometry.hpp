@@ -9,8 +9,12 @@
 
 #include <cstdint>
 
+namespace beugungsbilder {
+
 // round(x).
 std::int32_t PictureColumn(long double x);
 
 // PictureHeight − round(y).
 std::int32_t PictureRow(const RunSettings& settings, long double y);
+
+}  // namespace beugungsbilder

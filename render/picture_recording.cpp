@@ -9,6 +9,8 @@
 #include <QRectF>
 #include <QRegularExpression>
 
+namespace beugungsbilder {
+
 namespace {
 
 // The half pixel between an aliased pen's pixel and its place on a page.
@@ -99,3 +101,5 @@ void PictureRecording::replay(QPainter& painter, PaintTarget target) const
         Paint(operation, painter, target);
     painter.restore();
 }
+
+}  // namespace beugungsbilder

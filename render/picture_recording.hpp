@@ -19,6 +19,8 @@
 
 class QPainter;
 
+namespace beugungsbilder {
+
 // The rectangle filled with one colour; no outline.
 struct FillOperation {
     QRect rect;
@@ -96,3 +98,5 @@ private:
     QSize size_;
     std::vector<PaintOperation> operations_;
 };
+
+}  // namespace beugungsbilder

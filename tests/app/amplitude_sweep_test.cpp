@@ -3,7 +3,7 @@
 
 #include "crystal/amplitude_kernel.hpp"
 #include "crystal/reflections.hpp"
-#include "tests/core/amplitude_oracle.hpp"
+#include "tests/crystal/amplitude_oracle.hpp"
 #include "tests/support/plain_run_controls.hpp"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,8 @@
 #include <bit>
 #include <string>
 #include <vector>
+
+namespace beugungsbilder {
 
 namespace {
 
@@ -168,3 +170,5 @@ TEST(AmplitudeSweep, TheLargestListAtBothResolutions)
 }
 
 }  // namespace
+
+}  // namespace beugungsbilder

@@ -7,6 +7,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+namespace beugungsbilder {
+
 namespace {
 
 using GenerationRun = WindowTest;
@@ -209,3 +211,5 @@ TEST_F(GenerationRun, KeepsEveryReflectionOfAPlaneNearlyEdgeOn)
 }
 
 }  // namespace
+
+}  // namespace beugungsbilder

@@ -13,6 +13,8 @@
 #include <functional>
 #include <string>
 
+namespace beugungsbilder {
+
 namespace {
 
 using namespace std::string_literals;
@@ -243,3 +245,5 @@ TEST_F(HostileWindowInput, TextsFromOtherScriptsStopTheRunAndTheWindowGoesOn)
 }
 
 }  // namespace
+
+}  // namespace beugungsbilder

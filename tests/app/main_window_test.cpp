@@ -2,6 +2,8 @@
 
 #include "app/up_down.hpp"
 
+namespace beugungsbilder {
+
 namespace {
 
 using StartUp = WindowTest;
@@ -116,3 +118,5 @@ TEST_F(StartUp, QuitButtonClosesWithoutAsking)
 }
 
 }  // namespace
+
+}  // namespace beugungsbilder

@@ -34,6 +34,8 @@
 #include <utility>
 #include <variant>
 
+namespace beugungsbilder {
+
 namespace {
 
 bool IsInk(const QImage& image, int x, int y)
@@ -521,3 +523,5 @@ TEST_F(PictureMenu, AsksBeforeReplacingAndReportsAFailedSave)
 }
 
 }  // namespace
+
+}  // namespace beugungsbilder

@@ -11,6 +11,8 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+namespace beugungsbilder {
+
 namespace {
 
 using WindowAccess = WindowTest;
@@ -260,3 +262,5 @@ TEST_F(WindowAccess, QtsOwnTextsAreGermanAndTheWindowHasItsIcon)
 }
 
 }  // namespace
+
+}  // namespace beugungsbilder

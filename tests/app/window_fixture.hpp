@@ -29,6 +29,8 @@
 // Failing comparisons of Qt's strings print the text.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
+namespace beugungsbilder {
+
 struct CapturedMessages : MessageSink {
     std::vector<QString> runMessages;
     std::vector<QString> errorReports;
@@ -115,3 +117,5 @@ protected:
     CapturedMessages messages;
     std::unique_ptr<TForm1> form;
 };
+
+}  // namespace beugungsbilder

@@ -9,6 +9,8 @@
 #include <limits>
 #include <string>
 
+namespace beugungsbilder {
+
 namespace {
 
 std::string ErrorOf(const std::function<void()>& operation)
@@ -75,3 +77,5 @@ TEST(ErrorReportText, AddsAFullStopOnlyWhereMissing)
 }
 
 }  // namespace
+
+}  // namespace beugungsbilder

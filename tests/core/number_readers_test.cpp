@@ -8,6 +8,8 @@
 #include <cmath>
 #include <string>
 
+namespace beugungsbilder {
+
 namespace {
 
 using namespace std::string_literals;
@@ -129,3 +131,5 @@ TEST(ReadWholeNumber, NeverFailsAndKeepsItsQuirks)
 }
 
 }  // namespace
+
+}  // namespace beugungsbilder

@@ -26,6 +26,8 @@
 #include <cstring>
 #include <string>
 
+using namespace beugungsbilder;
+
 namespace {
 
 CellTexts SplitCells(const std::string& joined)

@@ -16,6 +16,8 @@
 #include <cstring>
 #include <string>
 
+using namespace beugungsbilder;
+
 namespace {
 
 float NoAmplitude(const AtomSites&, std::int32_t, std::int32_t, std::int32_t) { return 1; }

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <string>
 
+using namespace beugungsbilder;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -25,6 +25,8 @@
 #include <cstdio>
 #include <string>
 
+namespace beugungsbilder {
+
 struct RunInput {
     bool twice = false;
 };
@@ -73,3 +75,5 @@ inline RunInput DecodeRunInput(const std::uint8_t* data, std::size_t size, Plain
     }
     return input;
 }
+
+}  // namespace beugungsbilder

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace beugungsbilder {
+
 namespace {
 
 TEST(Canvas, StartsEmptyWithBlackPenAndWhiteSolidBrush)
@@ -324,3 +326,5 @@ TEST(Canvas, ImageIsCurrentAfterEveryDrawingAndResizeNeedsNoCare)
 }
 
 }  // namespace
+
+}  // namespace beugungsbilder

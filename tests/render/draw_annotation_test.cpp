@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace beugungsbilder {
+
 namespace {
 
 const LatticeParameters kCubeCell{900, 900, 900, 90, 90, 90};
@@ -277,3 +279,5 @@ TEST(DrawAnnotation, CreditStringIsWholeAndTheSignsCellEndsOnTheBottomEdge)
 }
 
 }  // namespace
+
+}  // namespace beugungsbilder

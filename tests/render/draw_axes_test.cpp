@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace beugungsbilder {
+
 namespace {
 
 ReciprocalParameters Cell(float length, float alpha = 90, float beta = 90, float gamma = 90)
@@ -354,3 +356,5 @@ TEST(DrawAxes, BasisVectorsBeyondTheIntegerRangeEndTheRun)
 }
 
 }  // namespace
+
+}  // namespace beugungsbilder

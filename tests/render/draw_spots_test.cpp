@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace beugungsbilder {
+
 namespace {
 
 struct Spot {
@@ -156,3 +158,5 @@ TEST(DrawSpots, ACountBeyondTheListIsARangeError)
 }
 
 }  // namespace
+
+}  // namespace beugungsbilder

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace beugungsbilder {
+
 namespace {
 
 // The credit line's top is the picture's height less the Symbol cell, and the
@@ -23,3 +25,5 @@ TEST(FontSubstitutes, SymbolCellIsNeverShorterThanArials)
 }
 
 }  // namespace
+
+}  // namespace beugungsbilder

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <string>
 
+namespace beugungsbilder {
+
 namespace {
 
 struct Geometry {
@@ -166,3 +168,5 @@ TEST(LayoutPanels, FailsBeforeClearingWhenTheLimitGivesNoScale)
 }
 
 }  // namespace
+
+}  // namespace beugungsbilder

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+namespace beugungsbilder {
+
 // Dark enough to be pen, brush or glyph black rather than the white ground.
 inline bool IsInk(const QImage& image, int x, int y)
 {
@@ -77,3 +79,5 @@ inline RunSettings SettingsAt(std::int32_t resolutionFactor, float sMax = 0.4f)
     settings.SMax = sMax;
     return settings;
 }
+
+}  // namespace beugungsbilder

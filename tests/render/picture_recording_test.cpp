@@ -16,6 +16,8 @@
 #include <string>
 #include <variant>
 
+namespace beugungsbilder {
+
 namespace {
 
 QImage Replayed(const PictureRecording& recording)
@@ -132,3 +134,5 @@ TEST(PictureRecording, StartsAgainWithANewSizeAndWithEachWholeFill)
 }
 
 }  // namespace
+
+}  // namespace beugungsbilder

@@ -11,6 +11,8 @@
 
 #include <string>
 
+namespace beugungsbilder {
+
 namespace {
 
 // The window's default cell (a 900, b 1100, c 1350 pm, β 110°) under Mo Kα1.
@@ -117,3 +119,5 @@ TEST(PictureRuns, SolutionPictureCarriesAllItsParts)
 }
 
 }  // namespace
+
+}  // namespace beugungsbilder

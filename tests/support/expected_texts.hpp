@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace beugungsbilder {
+
 namespace expected_text {
 
 // The conditions the run tests itself, shown as they stand.
@@ -30,3 +32,5 @@ inline std::string NotAFloat(const std::string& text) { return "'" + text + "' i
 inline std::string Reported(const std::string& text) { return text + "."; }
 
 }  // namespace expected_text
+
+}  // namespace beugungsbilder

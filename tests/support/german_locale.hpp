@@ -6,6 +6,8 @@
 #include <clocale>
 #include <string>
 
+namespace beugungsbilder {
+
 class GermanLocale {
 public:
     explicit GermanLocale(int category = LC_ALL) : category_(category)
@@ -30,3 +32,5 @@ private:
     std::string previous_;
     bool active_ = false;
 };
+
+}  // namespace beugungsbilder

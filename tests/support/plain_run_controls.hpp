@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace beugungsbilder {
+
 struct PlainRunControls : RunControls {
     int wavelength = 0, resolution = 0, presentation = 0, layer = 0;
     bool axes = true;
@@ -79,3 +81,5 @@ struct WindowlessRun {
     // "Bilder generieren": a RunMessage or RunTimeError ends it as in the window.
     void Generate() { RunGeneration(state, controls); }
 };
+
+}  // namespace beugungsbilder

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace beugungsbilder {
+
 namespace {
 
 const std::string kHeader = " Symmetries: (Spg No   302  P121    )";
@@ -223,3 +225,5 @@ TEST(ReadOperators, SelectedGroupOutsideGroupLineIsARangeError)
         EXPECT_EQ(outcome.count, 0);
     }
 }
+
+}  // namespace beugungsbilder

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <string>
 
+namespace beugungsbilder {
+
 namespace {
 
 constexpr float kMolybdenum = 70.926f;
@@ -320,3 +322,5 @@ TEST(ReciprocalCellTexts, UsesAPointUnderACommaLocale)
 }
 
 }  // namespace
+
+}  // namespace beugungsbilder

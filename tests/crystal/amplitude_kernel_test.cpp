@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace beugungsbilder {
+
 namespace {
 
 using namespace crystal_fixtures;
@@ -239,3 +241,5 @@ TEST(AmplitudeKernel, StopsWhereTheLiteralEvaluationRaises)
 }
 
 }  // namespace
+
+}  // namespace beugungsbilder

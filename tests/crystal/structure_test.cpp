@@ -1,6 +1,6 @@
 #include "crystal/structure.hpp"
 
-#include "built_in_groups.hpp"
+#include "tests/catalogue/built_in_groups.hpp"
 #include "catalogue/group_list.hpp"
 #include "catalogue/operator_reader.hpp"
 #include "crystal_fixtures.hpp"
@@ -10,6 +10,8 @@
 #include <cmath>
 #include <string>
 #include <vector>
+
+namespace beugungsbilder {
 
 namespace {
 
@@ -216,3 +218,5 @@ TEST(ExpandSites, OverwritesWhatAnEarlierRunLeft)
 }
 
 }  // namespace
+
+}  // namespace beugungsbilder

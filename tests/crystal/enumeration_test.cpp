@@ -19,6 +19,8 @@
 #include <random>
 #include <string>
 
+namespace beugungsbilder {
+
 namespace {
 
 using namespace crystal_fixtures;
@@ -351,3 +353,5 @@ TEST(FirstInWindow, WorksAtTheFullModulus)
 }
 
 }  // namespace
+
+}  // namespace beugungsbilder

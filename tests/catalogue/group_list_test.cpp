@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace beugungsbilder {
+
 namespace {
 
 const std::string kColumnHeader = " Nr ---------X---------  ---------Y---------  ---------Z---------";
@@ -117,3 +119,5 @@ TEST(BuildGroupList, ThreeHundredAndOneEntriesFitAndTheNextIsARangeError)
     EXPECT_EQ(built.items.size(), 302u);
     EXPECT_EQ(built.groupLine[300], 300);
 }
+
+}  // namespace beugungsbilder

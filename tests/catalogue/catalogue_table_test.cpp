@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace beugungsbilder {
+
 namespace {
 
 struct ExpectedEntry {
@@ -328,3 +330,5 @@ TEST(BuiltInOperators, EachEntryIsAGroupModuloLatticeTranslations)
         }
     }
 }
+
+}  // namespace beugungsbilder

@@ -5,8 +5,12 @@
 #include "catalogue/group_list.hpp"
 #include "catalogue/space_group_table.hpp"
 
+namespace beugungsbilder {
+
 inline const GroupList& BuiltInList()
 {
     static const GroupList list = MakeGroupList(SpaceGroupTable());
     return list;
 }
+
+}  // namespace beugungsbilder

@@ -11,6 +11,8 @@
 #include <array>
 #include <initializer_list>
 
+namespace beugungsbilder {
+
 namespace crystal_fixtures {
 
 using Rows = std::array<std::array<float, 3>, 3>;
@@ -95,3 +97,5 @@ inline PanelLayout WindowLayout(float sMax)
 }
 
 }  // namespace crystal_fixtures
+
+}  // namespace beugungsbilder

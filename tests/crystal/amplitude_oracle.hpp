@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace beugungsbilder {
+
 namespace amplitude_oracle {
 
 // s = single(term + s) where term is cos t or sin t: decided from the double
@@ -55,3 +57,5 @@ inline float Amplitude(const AtomSites& sites, std::int32_t h, std::int32_t k, s
 }
 
 }  // namespace amplitude_oracle
+
+}  // namespace beugungsbilder

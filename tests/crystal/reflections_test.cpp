@@ -11,6 +11,8 @@
 #include <numbers>
 #include <string>
 
+namespace beugungsbilder {
+
 namespace {
 
 using namespace crystal_fixtures;
@@ -284,3 +286,5 @@ TEST(StructureAmplitude, FullCapacityStructure)
 }
 
 }  // namespace
+
+}  // namespace beugungsbilder
