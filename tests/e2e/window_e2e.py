@@ -251,6 +251,10 @@ class Session:
         self.spawn([AT_SPI_BUS_LAUNCHER, "--launch-immediately"], "at-spi.log", env=self.env)
         self.listener = self.spawn([sys.executable, os.path.abspath(__file__), "--listen"], "notices.log",
                                    env=self.env)
+        # A program asks the registry which events have listeners when it
+        # starts: one that starts before the listener has registered may
+        # never send the notice, so the program waits for the listener.
+        wait_for(lambda: "listening" in self.log_text("notices.log"), "the notice listener", self)
 
     def notices(self):
         """How many times the clipboard notice was announced so far."""
@@ -474,7 +478,7 @@ def wait_for(probe, what, session=None, seconds=STEP_SECONDS):
         time.sleep(0.2)
 
 
-def settle(probe, seconds=3):
+def settle(probe, seconds=10):
     """Waits a little for what the accessibility bus reports to catch up."""
     deadline = time.monotonic() + seconds
     while not probe() and time.monotonic() < deadline:
