@@ -33,8 +33,9 @@ double LiteralPairCount(float sMax, const ReciprocalParameters& reciprocal)
         const long double inner = std::nearbyint(sMax / (sinPhi * (reciprocal.*layer.innerLength)));
         if (!std::isfinite(outer) || !std::isfinite(inner))
             return std::numeric_limits<double>::infinity();
-        if (outer >= 0 && inner >= 0)
-            pairs += (2 * outer + 1) * (2 * inner + 1);
+        // With an empty inner loop the outer one still runs.
+        if (outer >= 0)
+            pairs += (2 * outer + 1) * (inner >= 0 ? 2 * inner + 1 : 1);
     }
     return static_cast<double>(pairs);
 }

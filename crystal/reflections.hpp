@@ -57,9 +57,10 @@ void CollectReflectionsLiteral(const EnumerationSettings& settings, const Recipr
                                const PanelLayout& layout, const AtomSites& sites, ReflectionList& list,
                                AmplitudeFunction amplitude = StructureAmplitudeLiteral);
 
-// The index pairs the literal enumeration visits at most, (2·N_o + 1)(2·N_i + 1)
-// summed over the planes with their rounded bounds; infinite where a bound
-// cannot be formed (the enumeration would raise its error instead).
+// The steps the literal enumeration takes at most: (2·N_o + 1)(2·N_i + 1)
+// index pairs per plane with its rounded bounds, or 2·N_o + 1 rows where the
+// inner loop is empty; infinite where a bound cannot be formed (the
+// enumeration would raise its error instead).
 double LiteralPairCount(float sMax, const ReciprocalParameters& reciprocal);
 
 }  // namespace beugungsbilder

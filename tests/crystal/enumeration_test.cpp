@@ -6,6 +6,7 @@
 #include "core/run_errors.hpp"
 #include "crystal/extended_constants.hpp"
 #include "crystal/lattice.hpp"
+#include "crystal/layer_table.hpp"
 #include "crystal/reflections.hpp"
 #include "crystal/row_search.hpp"
 #include "crystal_fixtures.hpp"
@@ -185,20 +186,21 @@ TEST(RowRangeEnumeration, StoresWhatEveryPairGivesWhereColumnsMoveFromRowToRow)
     const AtomSites sites = StructureOne(P121());
     StressedPlanes stress(20261212);
     int filled = 0;
-    for (int trial = 0; trial < 2500; ++trial) {
-        // The middle plane (c*, a*, β*) and the left one (b*, a*, γ*) are
+    for (int trial = 0; trial < 5000; ++trial) {
+        // The left and the middle plane share their inner length a* and are
         // stressed through θ; the right one follows from them.
         ReciprocalParameters cell;
         cell.AStar = static_cast<float>(stress.Length());
-        cell.BetaStar = stress.Angle();
-        cell.GammaStar = stress.Angle();
-        cell.AlphaStar = stress.OneIn(2) ? stress.Angle() : 90;
-        const auto outerFor = [&](float angle) {
+        cell.AlphaStar = 90;
+        for (const LayerPlane& plane : {kLayerPlanes[1], kLayerPlanes[0]}) {
+            const float angle = stress.Angle();
+            cell.*plane.angle = angle;
             const double cosine = std::cos(angle * extended::kDegree);
-            return static_cast<float>(stress.Theta() * cell.AStar / (std::fabs(cosine) < 1e-3 ? 1 : cosine));
-        };
-        cell.CStar = outerFor(cell.BetaStar);
-        cell.BStar = outerFor(cell.GammaStar);
+            cell.*plane.outerLength = static_cast<float>(stress.Theta() * cell.*plane.innerLength
+                                                         / (std::fabs(cosine) < 1e-3 ? 1 : cosine));
+        }
+        if (stress.OneIn(2))
+            cell.*kLayerPlanes[2].angle = stress.Angle();
         // A negative sine empties a plane unless a length is negative too.
         if (stress.OneIn(6))
             cell.AStar = -cell.AStar;
@@ -206,18 +208,25 @@ TEST(RowRangeEnumeration, StoresWhatEveryPairGivesWhereColumnsMoveFromRowToRow)
         // From a few reflections up to lists cut off at the capacity, within
         // 3000 to 100000 pairs in all for the literal enumeration.
         const double points = std::pow(10.0, stress.Uniform(0, 4));
-        const double area = std::fabs(std::sin(cell.BetaStar * extended::kDegree) * cell.AStar * cell.CStar);
+        const LayerPlane& middle = kLayerPlanes[1];
+        const double area = std::fabs(std::sin(cell.*middle.angle * extended::kDegree) * (cell.*middle.innerLength)
+                                      * (cell.*middle.outerLength));
         float sMax = static_cast<float>(std::sqrt(points * area / 3.14159));
         // A negative limit enumerates the planes whose sine is negative.
         if (stress.OneIn(10))
             sMax = -sMax;
-        const double pairs = LiteralPairCount(sMax, cell);
         const double budget = std::pow(10.0, stress.Uniform(3.5, 5));
-        if (!(pairs < budget)) {
-            if (!std::isfinite(pairs))
-                continue;  // a length or sine of 0: no enumeration to compare
-            sMax *= static_cast<float>(std::sqrt(budget / pairs));
+        // Pairs grow with the limit's square, rows with empty inner loops
+        // only linearly: shrink the limit until the count fits.
+        double pairs = LiteralPairCount(sMax, cell);
+        if (!std::isfinite(pairs))
+            continue;  // a length or sine of 0: no enumeration to compare
+        for (int shrink = 0; shrink < 40 && !(pairs < budget); ++shrink) {
+            sMax *= static_cast<float>(std::min(0.9, std::sqrt(budget / pairs)));
+            pairs = LiteralPairCount(sMax, cell);
         }
+        if (!(pairs < budget))
+            continue;
         if (!(sMax != 0))
             continue;
 
