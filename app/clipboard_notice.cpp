@@ -1,5 +1,7 @@
 #include "app/clipboard_notice.hpp"
 
+#include "app/accessible_factory.hpp"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 
@@ -11,7 +13,7 @@ namespace {
 // reader speaks when it shows, rather than a text it only reads on request.
 class NoticeAccessible : public QAccessibleWidget {
 public:
-    explicit NoticeAccessible(QWidget* notice) : QAccessibleWidget(notice, QAccessible::Notification) {}
+    explicit NoticeAccessible(ClipboardNotice* notice) : QAccessibleWidget(notice, QAccessible::Notification) {}
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
@@ -20,19 +22,11 @@ public:
     }
 };
 
-QAccessibleInterface* NoticeFactory(const QString& className, QObject* object)
-{
-    if (className == QLatin1String(ClipboardNotice::staticMetaObject.className()) && object && object->isWidgetType())
-        return new NoticeAccessible(static_cast<QWidget*>(object));
-    return nullptr;
-}
-
 }  // namespace
 
 ClipboardNotice::ClipboardNotice(QWidget* parent) : QLabel(QStringLiteral("Bilder in der Zwischenablage!"), parent)
 {
-    static const bool factoryInstalled = (QAccessible::installFactory(NoticeFactory), true);
-    (void)factoryInstalled;
+    InstallAccessibleFactory<ClipboardNotice, NoticeAccessible>();
 }
 
 void ClipboardNotice::announce()

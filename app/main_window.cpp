@@ -237,22 +237,23 @@ void TForm1::addPictureActions()
 // items stand together in the chain so that the stop keeps its place.
 void TForm1::setTabOrderOfControls()
 {
-    QList<QWidget*> order = {Button1, StringGrid1, StringGrid2, CheckBox2, Button2, LabeledEdit1};
-    for (QAbstractButton* item : radioItems1_->buttons())
-        order += item;
+    QList<QWidget*> order;
+    const auto items = [&order](QButtonGroup* group) {
+        for (QAbstractButton* item : group->buttons())
+            order += item;
+    };
+    order += {Button1, StringGrid1, StringGrid2, CheckBox2, Button2, LabeledEdit1};
+    items(radioItems1_);
     order += ComboBox1;
-    for (QAbstractButton* item : radioItems2_->buttons())
-        order += item;
+    items(radioItems2_);
     order += LabeledEdit2;
-    for (QAbstractButton* item : radioItems3_->buttons())
-        order += item;
+    items(radioItems3_);
     order += {LabeledEdit3, UpDown1};
-    for (QAbstractButton* item : radioItems4_->buttons())
-        order += item;
+    items(radioItems4_);
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
-    for (QButtonGroup* items : {radioItems1_, radioItems2_, radioItems3_, radioItems4_})
-        TabToCheckedItem(items);
+    for (QButtonGroup* group : {radioItems1_, radioItems2_, radioItems3_, radioItems4_})
+        TabToCheckedItem(group);
 }
 
 // The client grows with Image1, so that the scroll bars reach the whole picture.

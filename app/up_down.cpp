@@ -1,5 +1,7 @@
 #include "app/up_down.hpp"
 
+#include "app/accessible_factory.hpp"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
@@ -45,20 +47,12 @@ private:
     UpDown* spinner() const { return static_cast<UpDown*>(widget()); }
 };
 
-QAccessibleInterface* UpDownFactory(const QString& className, QObject* object)
-{
-    if (className == QLatin1String(UpDown::staticMetaObject.className()) && object && object->isWidgetType())
-        return new UpDownAccessible(static_cast<UpDown*>(object));
-    return nullptr;
-}
-
 }  // namespace
 
 UpDown::UpDown(QLineEdit* buddy, int minimum, int maximum, QWidget* parent)
     : QWidget(parent), buddy_(buddy), minimum_(minimum), maximum_(maximum), position_(minimum)
 {
-    static const bool factoryInstalled = (QAccessible::installFactory(UpDownFactory), true);
-    (void)factoryInstalled;
+    InstallAccessibleFactory<UpDown, UpDownAccessible>();
     setFocusPolicy(Qt::TabFocus);
     up_ = new QToolButton(this);
     up_->setArrowType(Qt::UpArrow);

@@ -67,10 +67,10 @@ bool SymbolEncoded(const QFont& font)
     return QFontDatabase::writingSystems(QFontInfo(font).family()).contains(QFontDatabase::Symbol);
 }
 
-QString TextForFace(const std::string& text, const QFont& font)
+QString TextForFace(const std::string& text, bool symbolEncoded)
 {
     QString string = QString::fromStdString(text);
-    if (!SymbolEncoded(font))
+    if (!symbolEncoded)
         return string;
     string.replace(QChar(0x00A9), QChar(0x00E3));  // ©, sans-serif form
     return string;
@@ -215,20 +215,20 @@ QPoint Canvas::penPosition() const
 void Canvas::textOut(int x, int y, const std::string& text)
 {
     const QFont font = currentFont();
-    const QString string = TextForFace(text, font);
+    const bool symbolEncoded = SymbolEncoded(font);
+    const QString string = TextForFace(text, symbolEncoded);
     const QFontMetrics metrics(font, &MetricsDevice());
     const int advance = metrics.horizontalAdvance(string);
     if (!brushClear_)
         draw(FillOperation{QRect(x, y, advance, metrics.height()), brushColor_});
-    draw(TextOperation{QPoint(x, y + metrics.ascent()), string, QString::fromStdString(text), font,
-                       SymbolEncoded(font)});
+    draw(TextOperation{QPoint(x, y + metrics.ascent()), string, QString::fromStdString(text), font, symbolEncoded});
     penPosition_ = QPoint(ClampToInt(std::int64_t{x} + advance), y);
 }
 
 int Canvas::textWidth(const std::string& text) const
 {
     const QFont font = currentFont();
-    return QFontMetrics(font, &MetricsDevice()).horizontalAdvance(TextForFace(text, font));
+    return QFontMetrics(font, &MetricsDevice()).horizontalAdvance(TextForFace(text, SymbolEncoded(font)));
 }
 
 int Canvas::textHeight(const std::string& text) const
