@@ -11,6 +11,7 @@ int main()
 {
     // The program reads no command line: Qt gets the program's name alone,
     // so that options such as -reverse or -style change nothing.
+    IgnoreFileSizeSignal();
     static char programName[] = "beugungsbilder";
     static char* qtArguments[] = {programName, nullptr};
     static int qtArgumentCount = 1;

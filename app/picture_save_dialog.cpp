@@ -1,10 +1,9 @@
 #include "app/picture_save_dialog.hpp"
 
-#include "app/program_name.hpp"
+#include "app/message_box.hpp"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QPushButton>
 
 namespace beugungsbilder {
@@ -62,6 +61,10 @@ void PictureSaveDialog::accept()
         return;
     }
     const SaveTarget target = ResolveSaveTarget(typed, filterFormat());
+    if (IsOnlyAnExtension(target.path)) {
+        refuseNameless(target);
+        return;
+    }
     if (QFileInfo::exists(target.path) && !confirmReplace(target.path))
         return;
     target_ = target;
@@ -70,10 +73,10 @@ void PictureSaveDialog::accept()
 
 bool PictureSaveDialog::confirmReplace(const QString& path)
 {
-    QMessageBox question(QMessageBox::Question, kProgramName,
-                         QStringLiteral("Die Datei „%1“ gibt es schon.\nSoll sie ersetzt werden?")
-                             .arg(QDir::toNativeSeparators(path)),
-                         QMessageBox::NoButton, this);
+    ProgramMessageBox question(QMessageBox::Question,
+                              QStringLiteral("Die Datei „%1“ gibt es schon.\nSoll sie ersetzt werden?")
+                                  .arg(QDir::toNativeSeparators(path)),
+                              QMessageBox::NoButton, this);
     QPushButton* replace = question.addButton(QStringLiteral("Ersetzen"), QMessageBox::AcceptRole);
     QPushButton* keep = question.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
     question.setDefaultButton(keep);
@@ -82,12 +85,35 @@ bool PictureSaveDialog::confirmReplace(const QString& path)
     return question.clickedButton() == replace;
 }
 
+// A name of nothing but the extension would make a hidden file that the
+// teacher could not find again in the file manager.
+void PictureSaveDialog::refuseNameless(const SaveTarget& target)
+{
+    ProgramMessageBox refusal(
+        QMessageBox::Warning,
+        QStringLiteral("„%1“ ist nur eine Dateiendung. Bitte davor einen Dateinamen eingeben, zum Beispiel „Blatt1%1“.")
+            .arg(QFileInfo(target.path).fileName()),
+        QMessageBox::Ok, this);
+    refusal.exec();
+}
+
+bool IsOnlyAnExtension(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName().toLower();
+    for (const PictureFileType& type : kPictureFileTypes)
+        if (name == QLatin1Char('.') + QLatin1String(type.suffix))
+            return true;
+    return false;
+}
+
 void SavePictureAs(QWidget* parent, const PublishedPicture& picture, QString& folder, MessageSink& sink)
 {
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
     PictureSaveDialog dialog(parent, folder, picture.baseName);
-    if (dialog.exec() != QDialog::Accepted)
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    TakeBackKeyboard(parent);
+    if (!accepted)
         return;
     const SaveTarget& target = dialog.target();
     folder = QFileInfo(target.path).absolutePath();

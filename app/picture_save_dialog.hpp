@@ -26,9 +26,14 @@ private:
     PictureFormat filterFormat() const;
     void followFilter(const QString& filter);
     bool confirmReplace(const QString& path);
+    void refuseNameless(const SaveTarget& target);
 
     SaveTarget target_{QString(), PictureFormat::Png};
 };
+
+// Whether the file name is a bare ".png", ".pdf" or ".svg" (in any case):
+// the dialog refuses it.
+bool IsOnlyAnExtension(const QString& path);
 
 // Asks for the file with the dialog, opened in `folder`, and saves the
 // picture there; `folder` then remembers where the file went. A failure shows

@@ -1,6 +1,8 @@
 #include "app/picture_saving.hpp"
 
+#include "app/file_replacing.hpp"
 #include "app/program_name.hpp"
+#include "app/write_failure_text.hpp"
 
 #include <QBuffer>
 #include <QDir>
@@ -11,8 +13,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
-#include <QStorageInfo>
+#include <QFile>
 #include <QStringList>
 #include <QSvgGenerator>
 
@@ -88,20 +89,12 @@ QByteArray SvgBytes(const PublishedPicture& picture)
     return bytes;
 }
 
-// Why the file cannot be written, as far as can be told before writing;
-// empty when nothing speaks against it.
-QString ObstacleTo(const QString& path, qint64 bytes)
+// An existing file that its owner made read-only stays as it is, although
+// the folder would let it be replaced.
+bool IsWriteProtected(const QString& path)
 {
-    const QFileInfo target(path);
-    const QString folder = QDir::toNativeSeparators(target.absolutePath());
-    if (!QFileInfo(target.absolutePath()).isDir())
-        return QStringLiteral("Den Ordner %1 gibt es nicht.").arg(Quoted(folder));
-    if (target.isDir())
-        return QStringLiteral("Unter diesem Namen gibt es schon einen Ordner.");
-    const QStorageInfo storage(target.absolutePath());
-    if (storage.isValid() && storage.isReady() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < bytes)
-        return QStringLiteral("Auf dem Datenträger ist nicht genug Platz frei.");
-    return {};
+    const QFileInfo existing(path);
+    return existing.exists() && !existing.isDir() && !existing.isWritable();
 }
 
 }  // namespace
@@ -160,24 +153,12 @@ QString SavePicture(const PublishedPicture& picture, const SaveTarget& target)
     if (bytes.isEmpty())
         return failure(QStringLiteral("Das Bild lässt sich nicht als %1 umwandeln.")
                            .arg(QString::fromLatin1(FileTypeOf(target.format).suffix).toUpper()));
-    if (const QString obstacle = ObstacleTo(target.path, bytes.size()); !obstacle.isEmpty())
-        return failure(obstacle);
-
-    QSaveFile file(target.path);
-    // Unbuffered: a write that fails in a buffer flush inside commit() would
-    // not stop the commit, and a truncated file would replace the old one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        const QFileInfo existing(target.path);
-        if (existing.exists() && !existing.isWritable())
-            return failure(QStringLiteral("Die vorhandene Datei ist schreibgeschützt."));
-        return failure(QStringLiteral("Im Ordner %1 fehlt die Berechtigung zum Schreiben.")
-                           .arg(Quoted(QDir::toNativeSeparators(existing.absolutePath()))));
-    }
-    // commit() renames the finished temporary file into place; after a
-    // failed write it removes the temporary file instead.
-    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError || !file.commit())
-        return failure(QStringLiteral("Die Datei konnte nicht vollständig geschrieben werden; womöglich ist der "
-                                      "Datenträger voll. Eine vorhandene Datei dieses Namens ist unverändert."));
+    if (IsWriteProtected(target.path))
+        return failure(QStringLiteral("Die vorhandene Datei ist schreibgeschützt."));
+    const FileWriteResult written = ReplaceFileContents(QFile::encodeName(target.path).toStdString(),
+                                                        std::string_view(bytes.constData(), bytes.size()));
+    if (!written.ok())
+        return failure(WriteFailureReason(written, target.path));
     return {};
 }
 

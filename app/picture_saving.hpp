@@ -57,9 +57,9 @@ SaveTarget ResolveSaveTarget(const QString& typedPath, PictureFormat filterForma
 // The file's contents; empty when the picture cannot be encoded.
 QByteArray EncodePicture(const PublishedPicture& picture, PictureFormat format);
 
-// Writes the picture to a temporary file beside the target and renames it
-// into place, so that a failure leaves no half-written file and an existing
-// file as it was. Returns an empty text on success, else the German message
+// Writes the picture to a nameless file in the target's folder that gets its
+// name once complete, so that a failure leaves no half-written file and an
+// existing file as it was. Returns an empty text on success, else the German message
 // for the user, naming the file and the reason.
 QString SavePicture(const PublishedPicture& picture, const SaveTarget& target);
 

@@ -4,6 +4,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <csignal>
+
 namespace beugungsbilder {
 
 bool InstallGermanQtTexts()
@@ -19,6 +21,11 @@ bool InstallGermanQtTexts()
     QCoreApplication::installTranslator(german);
     translator = german;
     return true;
+}
+
+void IgnoreFileSizeSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 QIcon ProgramIcon()

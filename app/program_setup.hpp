@@ -1,6 +1,6 @@
 #pragma once
-// What the program sets up around its window: Qt's own texts in German and
-// the program's icon.
+// What the program sets up around its window: Qt's own texts in German, the
+// signals it handles itself and the program's icon.
 
 #include <QIcon>
 
@@ -10,6 +10,11 @@ namespace beugungsbilder {
 // menu, the keys of message boxes) whatever the user's locale says. Returns
 // whether they were found; without them Qt's texts stay English.
 bool InstallGermanQtTexts();
+
+// A write beyond the file-size limit (ulimit -f) fails with EFBIG and is
+// reported like any other failed save, instead of the system ending the
+// program with SIGXFSZ.
+void IgnoreFileSizeSignal();
 
 // The installed icon from the icon theme, or the copy compiled into the
 // program when none is installed.
