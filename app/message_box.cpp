@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPixmapCache>
 #include <QStringList>
 #include <QTextBoundaryFinder>
 
@@ -79,13 +80,12 @@ void ProgramMessageBox::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
-void TakeBackKeyboard(QWidget* window)
+void DialogClosed(QWidget* window)
 {
+    QPixmapCache::clear();
     if (!window || !window->isVisible())
         return;
-    window = window->window();
-    window->raise();
-    window->activateWindow();
+    window->window()->activateWindow();
 }
 
 }  // namespace beugungsbilder

@@ -26,8 +26,14 @@ private:
 // a label's word wrap can break it anywhere.
 QString WithBreakPoints(const QString& text, const QFontMetrics& metrics, int maxWidth);
 
-// The window gets the keyboard back once a dialog over it has closed: some
-// window managers leave the focus with the dialog that just vanished.
-void TakeBackKeyboard(QWidget* window);
+// What follows the closing of any of the program's dialogs and boxes:
+// - `window` takes the keyboard back: some window managers leave the focus
+//   with the dialog that just vanished, and the window would stay deaf to
+//   keys until clicked;
+// - the pixmaps of the dialog's icons leave Qt's pixmap cache. Each dialog
+//   makes its icons anew, the cache keeps their pixmaps under the icons' own
+//   keys, which no later dialog asks for, and lets go only at its 10 MB limit:
+//   without this the program grows by some 25 kB with every save.
+void DialogClosed(QWidget* window);
 
 }  // namespace beugungsbilder

@@ -11,7 +11,7 @@ void MessageBoxSink::showRunMessage(const QString& text)
     ProgramMessageBox box(QMessageBox::NoIcon, text, QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
-    TakeBackKeyboard(window_);
+    DialogClosed(window_);
 }
 
 void MessageBoxSink::showErrorReport(const QString& text)
@@ -19,7 +19,7 @@ void MessageBoxSink::showErrorReport(const QString& text)
     ProgramMessageBox box(QMessageBox::Critical, text, QMessageBox::Ok, window_);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
-    TakeBackKeyboard(window_);
+    DialogClosed(window_);
 }
 
 }  // namespace beugungsbilder

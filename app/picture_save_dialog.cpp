@@ -112,7 +112,7 @@ void SavePictureAs(QWidget* parent, const PublishedPicture& picture, QString& fo
         folder = QDir::homePath();
     PictureSaveDialog dialog(parent, folder, picture.baseName);
     const bool accepted = dialog.exec() == QDialog::Accepted;
-    TakeBackKeyboard(parent);
+    DialogClosed(parent);
     if (!accepted)
         return;
     const SaveTarget& target = dialog.target();

@@ -17,6 +17,12 @@
 #include <QStringList>
 #include <QSvgGenerator>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 namespace beugungsbilder {
 
 namespace {
@@ -91,10 +97,13 @@ QByteArray SvgBytes(const PublishedPicture& picture)
 
 // An existing file that its owner made read-only stays as it is, although
 // the folder would let it be replaced.
+// Asked with the effective ids, as the write itself will be.
 bool IsWriteProtected(const QString& path)
 {
-    const QFileInfo existing(path);
-    return existing.exists() && !existing.isDir() && !existing.isWritable();
+    const QByteArray name = QFile::encodeName(path);
+    struct stat existing {};
+    return ::stat(name.constData(), &existing) == 0 && !S_ISDIR(existing.st_mode) &&
+           ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Saving the shown picture: the three file types hold the picture of the last
 // complete run, failures leave nothing behind and say why, and the window's
 // context menu, Ctrl+S and the German dialog lead there.
+#include "save_test_support.hpp"
 #include "window_fixture.hpp"
 
 #include "app/picture_save_dialog.hpp"
@@ -22,9 +23,7 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 
-#include <linux/capability.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -131,33 +130,6 @@ std::multiset<std::pair<int, int>> SpotCentres(const RunState& state)
     return centres;
 }
 
-QByteArray Contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList Entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-}
-
-// Acts on the next modal window (a dialog or a question) once it is up, while
-// the code under test waits in its exec().
-void WhenModal(std::function<void(QWidget*)> act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act = std::move(act)] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            act(modal);
-        }
-    });
-    timer->start();
-}
-
 // The checks a saved file of each type must pass against the shown picture.
 void ExpectSavedPicture(const QString& folder, const PublishedPicture& published, const QImage& shown,
                         const RunState& state)
@@ -256,24 +228,6 @@ TEST_F(PictureSaving, AfterALaterRunStoppedTheShownPictureIsSaved)
     ExpectSavedPicture(folder.path(), form->runState().published, shown, earlier);
 }
 
-// Root passes every permission check; this lowers that for the calling
-// thread, so that a folder without write permission refuses it too.
-class WithoutPermissionOverride {
-public:
-    WithoutPermissionOverride()
-    {
-        syscall(SYS_capget, &header_, saved_);
-        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
-        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
-        syscall(SYS_capset, &header_, lowered);
-    }
-    ~WithoutPermissionOverride() { syscall(SYS_capset, &header_, saved_); }
-
-private:
-    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct saved_[2]{};
-};
-
 // Files may grow to `bytes` only, as if the disk were full beyond them.
 class FileSizeLimit {
 public:
@@ -323,7 +277,8 @@ TEST_F(PictureSaving, FailuresSayWhyAndLeaveNothingBehind)
              ASSERT_TRUE(old.open(QIODevice::WriteOnly));
              old.write("alt");
          },
-         nullptr, "nicht vollständig geschrieben"},
+         nullptr, "Die Datei würde größer, als das System für eine Datei erlaubt.\nDie vorhandene Datei dieses Namens "
+                   "ist unverändert."},
         {"a folder that is not there", "fehlt/bild.svg", nullptr, nullptr, "Den Ordner „"},
         {"a folder of the file's name", "bild.svg",
          [](const QString& f) { QDir(f).mkdir(QStringLiteral("bild.svg")); }, nullptr,
@@ -393,16 +348,6 @@ using PictureMenu = WindowTest;
 QAction* Action(TForm1& form, const char* name)
 {
     return form.findChild<QAction*>(QString::fromLatin1(name));
-}
-
-// Types `name` into the open save dialog, picks the filter and saves.
-void SaveInDialog(QWidget* modal, const QString& name, int filter)
-{
-    auto* dialog = qobject_cast<PictureSaveDialog*>(modal);
-    ASSERT_NE(dialog, nullptr);
-    dialog->selectNameFilter(QString::fromUtf8(kPictureFileTypes[filter].filter));
-    dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name);
-    dialog->accept();
 }
 
 TEST_F(PictureMenu, OffersCopyAndSaveOnlyOnceThereIsAPicture)

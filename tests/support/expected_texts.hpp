@@ -31,6 +31,49 @@ inline std::string NotAFloat(const std::string& text) { return "'" + text + "' i
 // A run-time error as the general error report shows it.
 inline std::string Reported(const std::string& text) { return text + "."; }
 
+// A failed save: the file, then the cause.
+inline std::string SaveFailure(const std::string& path, const std::string& reason)
+{
+    return "Das Bild konnte nicht als „" + path + "“ gespeichert werden.\n" + reason;
+}
+inline constexpr char kExistingFileUnchanged[] = "\nDie vorhandene Datei dieses Namens ist unverändert.";
+inline constexpr char kDiskFull[] = "Auf dem Datenträger ist nicht genug Platz frei.";
+inline constexpr char kNoFreeInode[] =
+    "Auf dem Datenträger kann keine weitere Datei angelegt werden: Alle Dateieinträge (Inodes) sind belegt.";
+inline constexpr char kQuotaExhausted[] = "Das Speicherkontingent (Quota) auf diesem Datenträger ist ausgeschöpft.";
+inline constexpr char kReadOnlyDisk[] = "Der Datenträger ist schreibgeschützt: Er ist nur zum Lesen eingebunden.";
+inline constexpr char kMayNotReplace[] =
+    "Die vorhandene Datei darf nicht ersetzt werden: Dazu fehlt die Berechtigung.";
+inline constexpr char kWriteProtected[] = "Die vorhandene Datei ist schreibgeschützt.";
+inline constexpr char kFileTooLarge[] = "Die Datei würde größer, als das System für eine Datei erlaubt.";
+inline constexpr char kFolderOfThatName[] = "Unter diesem Namen gibt es schon einen Ordner.";
+inline constexpr char kInputOutputError[] =
+    "Beim Schreiben auf den Datenträger ist ein Ein-/Ausgabefehler aufgetreten; womöglich ist der Datenträger "
+    "beschädigt oder nicht mehr verbunden.";
+inline std::string NoWritePermission(const std::string& folder)
+{
+    return "Im Ordner „" + folder + "“ fehlt die Berechtigung zum Schreiben.";
+}
+inline std::string FolderNotOpenable(const std::string& folder)
+{
+    return "Der Ordner „" + folder + "“ darf nicht geöffnet werden: Dazu fehlt die Berechtigung.";
+}
+inline std::string NoSuchFolder(const std::string& folder) { return "Den Ordner „" + folder + "“ gibt es nicht."; }
+inline std::string NameTooLong(int bytes, int limit)
+{
+    return "Der Dateiname ist zu lang. Er hat " + std::to_string(bytes) + " Bytes, erlaubt sind höchstens " +
+           std::to_string(limit) + ".";
+}
+inline std::string SystemReports(const std::string& description, int number)
+{
+    return "Das System meldet: „" + description + "“ (Fehlernummer " + std::to_string(number) + ").";
+}
+inline std::string OnlyAnExtension(const std::string& name)
+{
+    return "„" + name + "“ ist nur eine Dateiendung. Bitte davor einen Dateinamen eingeben, zum Beispiel „Blatt1" +
+           name + "“.";
+}
+
 }  // namespace expected_text
 
 }  // namespace beugungsbilder
