@@ -12,7 +12,7 @@ packages=(
     libqt6svg6 qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation fonts-urw-base35
-    xvfb xdotool xclip xauth poppler-utils
+    xvfb xdotool xclip xauth poppler-utils openbox
     dbus-daemon dbus-x11 at-spi2-core python3-pyatspi
     clang libclang-rt-14-dev
     dpkg-dev file desktop-file-utils python3
