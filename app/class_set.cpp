@@ -36,13 +36,13 @@ constexpr Presentation kSolution = 1;
 
 // One run for a structure number in one presentation; its recording, or the
 // box it stopped with.
-std::optional<ClassSetStop> RunFor(WindowlessRun& run, std::int32_t number, Presentation presentation,
-                                   PictureRecording& recording)
+std::optional<ClassSetStop> RunFor(WindowlessRun& run, const ClassSetRun& runOnce, std::int32_t number,
+                                   Presentation presentation, PictureRecording& recording)
 {
     run.controls.structureNumber = std::to_string(number);
     run.controls.presentation = presentation;
     try {
-        run.Generate();
+        runOnce(run.state, run.controls);
     } catch (const RunMessage& message) {
         return ClassSetStop{ClassSetStop::Kind::RunMessage, QString::fromUtf8(message.what())};
     } catch (const std::exception& error) {
@@ -56,14 +56,14 @@ std::optional<ClassSetStop> RunFor(WindowlessRun& run, std::int32_t number, Pres
 // number did not stop there, and the first number of the set is tried
 // against its neighbour. A stop that every number meets (no group, a cell
 // that is not a number) is the plain message a run shows.
-bool DependsOnNumber(WindowlessRun& run, const ClassSetStop& stop, std::int32_t number, bool firstOfSet,
-                     Presentation presentation)
+bool DependsOnNumber(WindowlessRun& run, const ClassSetRun& runOnce, const ClassSetStop& stop, std::int32_t number,
+                     bool firstOfSet, Presentation presentation)
 {
     if (!firstOfSet)
         return true;
     const std::int32_t neighbour = number < std::numeric_limits<std::int32_t>::max() ? number + 1 : number - 1;
     PictureRecording unused;
-    const std::optional<ClassSetStop> other = RunFor(run, neighbour, presentation, unused);
+    const std::optional<ClassSetStop> other = RunFor(run, runOnce, neighbour, presentation, unused);
     return !other || other->kind != stop.kind || other->text != stop.text;
 }
 
@@ -107,7 +107,7 @@ QString SheetCountText(std::int64_t sheets)
 }
 
 ClassSet MakeClassSet(const RunControls& window, const ClassSetRange& range, bool withSolutions,
-                      const ClassSetProgress& progress)
+                      const ClassSetProgress& progress, const ClassSetRun& runOnce)
 {
     ClassSet set;
     if (range.sheets() < 1 || range.sheets() > kMaxClassSetSheets)
@@ -128,8 +128,8 @@ ClassSet MakeClassSet(const RunControls& window, const ClassSetRange& range, boo
                 return set;
             }
             PictureRecording& recording = presentation == kExercise ? sheet.exercise : sheet.solution;
-            if (std::optional<ClassSetStop> stop = RunFor(run, sheet.structureNumber, presentation, recording)) {
-                if (DependsOnNumber(run, *stop, sheet.structureNumber, i == 0, presentation))
+            if (std::optional<ClassSetStop> stop = RunFor(run, runOnce, sheet.structureNumber, presentation, recording)) {
+                if (DependsOnNumber(run, runOnce, *stop, sheet.structureNumber, i == 0, presentation))
                     stop->text += QStringLiteral("\n\nDer Klassensatz hielt bei Struktur Nr. %1 an.")
                                       .arg(sheet.structureNumber);
                 set.stop = std::move(stop);

@@ -7,6 +7,8 @@
 // state, its picture and the clipboard stay as they are.
 
 #include "app/run_controls.hpp"
+#include "app/generation_run.hpp"
+#include "app/run_state.hpp"
 #include "render/picture_recording.hpp"
 
 #include <QString>
@@ -69,9 +71,12 @@ struct ClassSet {
 // Told before each run how many of how many are done; answers false to cancel.
 using ClassSetProgress = std::function<bool(std::int64_t done, std::int64_t total)>;
 
+// A run of "Bilder generieren"; RunGeneration unless a test stands in for it.
+using ClassSetRun = std::function<void(RunState&, RunControls&)>;
+
 // The runs of a class set, one or two per structure number, in order. The
 // first run that stops ends the set.
 ClassSet MakeClassSet(const RunControls& window, const ClassSetRange& range, bool withSolutions,
-                      const ClassSetProgress& progress = {});
+                      const ClassSetProgress& progress = {}, const ClassSetRun& runOnce = RunGeneration);
 
 }  // namespace beugungsbilder

@@ -7,12 +7,14 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QPointF>
 #include <QProcess>
 #include <QRegion>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <tuple>
 #include <variant>
@@ -42,21 +44,28 @@ inline QRegion TextAreas(const PictureRecording& recording)
 
 // Every ink pixel of one picture outside the text has ink within one pixel
 // in the other, both ways round; returns the first pixel that has none.
-inline std::string InkWithinOnePixel(const QImage& a, const QImage& b, const QRegion& skip)
+// `shift` is where a's point (0, 0) lies in b when b's grid is not a's
+// (a picture placed at a fraction of a pixel): the search then reaches one
+// pixel beyond that fraction on its side.
+inline std::string InkWithinOnePixel(const QImage& a, const QImage& b, const QRegion& skip, QPointF shift = {})
 {
-    for (const auto& [from, to, name] : {std::tuple{&a, &b, "picture"}, std::tuple{&b, &a, "rendering"}})
+    for (const auto& [from, to, name, by] :
+         {std::tuple{&a, &b, "picture", shift}, std::tuple{&b, &a, "rendering", -shift}}) {
+        const int left = static_cast<int>(std::floor(by.x() - 1)), right = static_cast<int>(std::ceil(by.x() + 1));
+        const int up = static_cast<int>(std::floor(by.y() - 1)), down = static_cast<int>(std::ceil(by.y() + 1));
         for (int y = 0; y < from->height(); ++y)
             for (int x = 0; x < from->width(); ++x) {
                 if (!IsInkPixel(*from, x, y) || skip.contains(QPoint(x, y)))
                     continue;
                 bool near = false;
-                for (int dy = -1; dy <= 1 && !near; ++dy)
-                    for (int dx = -1; dx <= 1 && !near; ++dx)
+                for (int dy = up; dy <= down && !near; ++dy)
+                    for (int dx = left; dx <= right && !near; ++dx)
                         near = IsInkPixel(*to, x + dx, y + dy);
                 if (!near)
                     return std::string("ink of the ") + name + " at " + std::to_string(x) + "," + std::to_string(y) +
                            " has none near it in the other";
             }
+    }
     return {};
 }
 
