@@ -5,6 +5,7 @@
 #include "app/program_name.hpp"
 #include "core/number_readers.hpp"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -223,6 +224,7 @@ void ClassSetDialog::print()
     if (!range)
         return;
     const std::unique_ptr<QPrinter> printer = MakePrinter(paper());
+    printer->setDocName(ProposedClassSetName(*range));
     if (!AskForPrinter(this, *printer))
         return;
     const bool withSolutions = solutions_->isChecked();
@@ -243,6 +245,22 @@ void ClassSetDialog::print()
         return;
     }
     accept();
+}
+
+void OpenClassSet(QWidget* parent, const RunControls& window, MessageSink& sink, QString& folder)
+{
+    ClassSetDialog dialog(parent, window, sink, folder);
+    dialog.exec();
+}
+
+QAction* ClassSetAction(QWidget* picture, std::function<void()> open)
+{
+    auto* action = new QAction(QStringLiteral("Klassensatz …"), picture);
+    action->setObjectName(QStringLiteral("Klassensatz"));
+    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    action->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(action, &QAction::triggered, picture, std::move(open));
+    return action;
 }
 
 }  // namespace beugungsbilder

@@ -10,6 +10,9 @@
 
 #include <QDialog>
 
+#include <functional>
+
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -49,5 +52,11 @@ private:
     QPushButton* print_ = nullptr;
     QPushButton* cancel_ = nullptr;
 };
+
+// The whole "Klassensatz …" step: the dialog, and what its buttons lead to.
+void OpenClassSet(QWidget* parent, const RunControls& window, MessageSink& sink, QString& folder);
+
+// "Klassensatz …" with Ctrl+K, for the picture's context menu, doing `open`.
+QAction* ClassSetAction(QWidget* picture, std::function<void()> open);
 
 }  // namespace beugungsbilder

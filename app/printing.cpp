@@ -2,6 +2,7 @@
 
 #include "app/program_name.hpp"
 
+#include <QAction>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
@@ -73,6 +74,27 @@ QString PrintPicture(QPrinter& printer, const PictureRecording& picture)
     const QSizeF page = printer.pageLayout().fullRect(QPageLayout::Point).size();
     PaintPicture(painter, picture, CentredPicture(page, picture.size()));
     return painter.end() ? QString() : NotPrinted(printer);
+}
+
+void PrintShownPicture(QWidget* parent, const PublishedPicture& picture, MessageSink& sink)
+{
+    if (picture.image.isNull())
+        return;
+    const std::unique_ptr<QPrinter> printer = MakePrinter(kPaperTypes.front().format);
+    printer->setDocName(picture.baseName);
+    if (!AskForPrinter(parent, *printer))
+        return;
+    if (const QString failure = PrintPicture(*printer, picture.recording); !failure.isEmpty())
+        sink.showErrorReport(failure);
+}
+
+QAction* PrintPictureAction(QWidget* picture)
+{
+    auto* action = new QAction(QStringLiteral("Bild drucken …"), picture);
+    action->setObjectName(QStringLiteral("BildDrucken"));
+    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    action->setShortcutContext(Qt::WindowShortcut);
+    return action;
 }
 
 }  // namespace beugungsbilder

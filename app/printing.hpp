@@ -4,11 +4,14 @@
 // holds, drawn as vectors.
 
 #include "app/class_set_pages.hpp"
+#include "app/message_sink.hpp"
+#include "app/picture_saving.hpp"
 
 #include <QString>
 
 #include <memory>
 
+class QAction;
 class QPrinter;
 class QWidget;
 
@@ -31,5 +34,12 @@ bool AskForPrinter(QWidget* parent, QPrinter& printer);
 QString PrintClassSet(QPrinter& printer, const std::vector<ClassSetSheet>& sheets, bool withSolutions,
                       const PageProgress& progress = {});
 QString PrintPicture(QPrinter& printer, const PictureRecording& picture);
+
+// The whole "Bild drucken …" step: the print dialog, then the shown picture
+// alone, centred on the page; a failure is reported through the sink.
+void PrintShownPicture(QWidget* parent, const PublishedPicture& picture, MessageSink& sink);
+
+// "Bild drucken …" with Ctrl+P, for the picture's context menu.
+QAction* PrintPictureAction(QWidget* picture);
 
 }  // namespace beugungsbilder

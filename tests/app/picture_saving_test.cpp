@@ -361,7 +361,8 @@ TEST_F(PictureMenu, OffersCopyAndSaveOnlyOnceThereIsAPicture)
     QAction* save = Action(*form, "BildSpeichern");
     ASSERT_TRUE(copy && save);
     EXPECT_EQ(image()->contextMenuPolicy(), Qt::ActionsContextMenu);
-    EXPECT_EQ(image()->actions(), (QList<QAction*>{copy, save}));
+    EXPECT_EQ(image()->actions(),
+              (QList<QAction*>{copy, save, Action(*form, "BildDrucken"), Action(*form, "Klassensatz")}));
     EXPECT_EQ(copy->text(), "Bild kopieren");
     EXPECT_EQ(save->text(), "Bild speichern unter …");
     EXPECT_EQ(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
