@@ -17,7 +17,7 @@ int main()
     QApplication application(qtArgumentCount, qtArguments);
     QGuiApplication::setDesktopFileName(QStringLiteral("beugungsbilder"));
     InstallGermanQtTexts();
-    InstallFontSubstitutes();
+    InstallFonts();
     TForm1 Form1;
     Form1.show();
     return application.exec();

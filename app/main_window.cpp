@@ -12,6 +12,7 @@
 #include "catalogue/group_list.hpp"
 #include "catalogue/space_group_table.hpp"
 #include "core/run_errors.hpp"
+#include "render/fonts.hpp"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -109,7 +110,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kProgramName);
     setWindowIcon(ProgramIcon());
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(QFont(QString::fromLatin1(kWindowFontName), 8));
     buildControls();
     setTabOrderOfControls();
     resize(859, 725);  // an outer size of 875 × 764 with the usual frame
@@ -140,7 +141,7 @@ void TForm1::buildControls()
     Image1->setAccessibleName(QStringLiteral("Bild"));
 
     Label13 = Place(new ClipboardNotice(w), "Label13", 648, 173, 206, 20);
-    Label13->setFont(QFont(QStringLiteral("MS Sans Serif"), 12));
+    Label13->setFont(QFont(QString::fromLatin1(kWindowFontName), 12));
     Label13->setBackgroundRole(QPalette::Window);
     Label13->setAutoFillBackground(true);
     QPalette yellow = Label13->palette();
@@ -186,7 +187,7 @@ void TForm1::buildControls()
     ComboBox1 = Place(new QComboBox(GroupBox2), "ComboBox1", 8, 16, 297, 23);
     ComboBox1->setEditable(false);
     DropDownAsList(ComboBox1, kGroupListLines, kGroupListItemHeight);
-    QFont fixedPitch(QStringLiteral("Fixedsys"), 9);
+    QFont fixedPitch(QString::fromLatin1(kFixedPitchFontName), 9);
     fixedPitch.setStyleHint(QFont::TypeWriter);
     fixedPitch.setFixedPitch(true);
     ComboBox1->setFont(fixedPitch);
