@@ -11,9 +11,10 @@
 # Each configuration is a bare fontconfig file, without the system's rules,
 # so its hinting settings differ from the system's too. A configuration
 # whose faces are not installed is left out, and then the test is skipped.
-#   bash faces_on_any_machine_test.sh SKIP_CODE REFERENCE_PROGRAM WORK_FOLDER
+#   bash faces_on_any_machine_test.sh REFERENCE_PROGRAM WORK_FOLDER
 set -euo pipefail
-skip_code=$1 reference=$2 work=$3
+source "$(dirname "$0")/../support/skip_code.sh"
+reference=$1 work=$2
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -74,6 +75,6 @@ if ((failed)); then
 fi
 if ((${#configurations[@]} < 3)); then
     echo "skipped: only ${configurations[*]} could be tried (bash tools/install_dependencies.sh installs the rest)"
-    exit "$skip_code"
+    exit "$BEUGUNGSBILDER_SKIP_CODE"
 fi
 echo "the same pictures under ${configurations[*]}"
