@@ -115,9 +115,15 @@ build_qt() {
     # Ninja's own counter, one line a minute on the terminal and every line in the log.
     local status
     set +e
-    NINJA_STATUS='[%f/%t %p] ' cmake --build "$work/build" -j"$jobs" 2>&1 | tee "$work/build.log" \
-        | awk -v start="$(date +%s)" '/^\[[0-9]+\/[0-9]+/ { now = systime(); if (now - last >= 60) { last = now;
-              printf "%s  Qt: %s %s, %d min\n", strftime("%H:%M:%S"), $1, $2, (now - start) / 60; fflush() } }'
+    NINJA_STATUS='[%f/%t %p] ' cmake --build "$work/build" -j"$jobs" 2>&1 | tee "$work/build.log" | {
+        local line start=$SECONDS last=-60
+        while IFS= read -r line; do
+            if [[ $line =~ ^\[([0-9]+/[0-9]+)\ +([0-9]+%)\] ]] && ((SECONDS - last >= 60)); then
+                last=$SECONDS
+                say "Qt: ${BASH_REMATCH[1]} steps (${BASH_REMATCH[2]}), $(((SECONDS - start) / 60)) min"
+            fi
+        done
+    }
     status=${PIPESTATUS[0]}
     set -e
     if [ "$status" != 0 ]; then
