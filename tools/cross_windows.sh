@@ -15,7 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
 mode=${1:-package}
-build=${WINDOWS_BUILD_DIR:-build-windows}
+build=$(realpath -m "${WINDOWS_BUILD_DIR:-build-windows}")
 cache=${BEUGUNGSBILDER_CACHE:-$HOME/.cache/beugungsbilder}
 jobs=${WINDOWS_JOBS:-$(nproc)}
 triple=x86_64-w64-mingw32
@@ -139,3 +139,60 @@ build_qt() {
 
 build_qt
 [ "$mode" = --qt ] && exit 0
+
+# --- the program ---------------------------------------------------------------
+version=$(sed -n 's/^project(Beugungsbilder VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+name=Beugungsbilder-$version
+setup_file=$build/$name-setup.exe
+program_build=$build/build
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+testing=(-DBUILD_TESTING=OFF)
+if [ "$mode" = --test ]; then
+    # The pictures under Wine are held against the Linux build's own.
+    say "building the Linux reference for the pictures in $build/linux"
+    cmake -S . -B "$build/linux" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+    cmake --build "$build/linux" -j"$jobs" --target e2e_reference
+    testing=(-DBUILD_TESTING=ON -DBEUGUNGSBILDER_GTEST_SOURCE_DIR=/usr/src/googletest
+             -DBEUGUNGSBILDER_LINUX_REFERENCE="$build/linux/tests/e2e/e2e_reference"
+             -DBEUGUNGSBILDER_WINDOWS_SETUP="$setup_file")
+fi
+say "building Beugungsbilder $version for Windows in $program_build"
+cmake -S . -B "$program_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_PREFIX_PATH="$qt_prefix" -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    "${testing[@]}" "${launcher[@]}" >/dev/null
+cmake --build "$program_build" -j"$jobs"
+
+# --- the portable folder, the zip and the installer ----------------------------
+stage=$build/$name
+rm -rf "$stage"
+cmake --install "$program_build" --prefix "$stage" --strip >/dev/null
+zip_file=$build/$name-win64.zip
+rm -f "$zip_file"
+(cd "$build" && zip -qr9X "$name-win64.zip" "$name")
+
+# The uninstaller removes what was installed, file by file, then the folders
+# deepest first: nothing else that may lie in the folder the user picked.
+file_list=$build/uninstall_files.nsh
+{
+    (cd "$stage" && find . -type f | sort) | sed 's|^\./||; s|/|\\|g; s|.*|    Delete "$INSTDIR\\&"|'
+    (cd "$stage" && find . -mindepth 1 -type d | sort -r) | sed 's|^\./||; s|/|\\|g; s|.*|    RMDir "$INSTDIR\\&"|'
+} >"$file_list"
+makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DFILES="$file_list" \
+    -DICON="$repo/packaging/windows/beugungsbilder.ico" -DOUTFILE="$setup_file" packaging/windows/installer.nsi
+say "portable: $zip_file ($(du -h "$zip_file" | cut -f1))"
+say "installer: $setup_file ($(du -h "$setup_file" | cut -f1))"
+
+if [ "$mode" = --test ]; then
+    say "testing under Wine"
+    # A Wine prefix of the tests' own, made once.
+    export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    [ -d "$WINEPREFIX" ] || wine wineboot -i >/dev/null 2>&1
+    # The test programs find Qt and the MinGW runtime where they were built.
+    wine_path() { printf 'Z:%s' "${1//\//\\}"; }
+    runtime=$(dirname "$("$triple-g++-posix" -print-file-name=libstdc++-6.dll)")
+    pthread=$(dirname "$("$triple-g++-posix" -print-file-name=libwinpthread-1.dll)")
+    WINEPATH="$(wine_path "$qt_prefix/bin");$(wine_path "$runtime");$(wine_path "$(realpath "$pthread")")"
+    export WINEPATH
+    ctest --test-dir "$program_build" -L windows --output-on-failure -j"$jobs"
+fi

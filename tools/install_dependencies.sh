@@ -34,7 +34,7 @@ if $windows; then
     packages+=(
         g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools
         qt6-base-dev-tools ninja-build patch xz-utils
-        wine64 nsis zip unzip imagemagick
+        wine wine64 nsis zip unzip librsvg2-bin
     )
 fi
 

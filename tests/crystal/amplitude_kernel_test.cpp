@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
@@ -112,7 +113,7 @@ TEST(AmplitudeKernel, SineAndCosineStayWithinTheirErrorBound)
         switch (random() % 3) {
         case 0: phases.push_back(static_cast<float>(std::ldexp(unit, static_cast<int>(random() % 29)))); break;
         case 1: {
-            float near = static_cast<float>(static_cast<double>(random() % (1u << 27)) * (M_PI / 2));
+            float near = static_cast<float>(static_cast<double>(random() % (1u << 27)) * (std::numbers::pi / 2));
             std::uint32_t bits;
             std::memcpy(&bits, &near, sizeof bits);
             bits += static_cast<std::uint32_t>(random() % 5) - 2;
