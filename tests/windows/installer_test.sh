@@ -6,11 +6,12 @@
 # it may be left: no file under drive C, no start-menu entry, no uninstall key.
 #   bash installer_test.sh SETUP.exe WORK
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/skip_code.sh"
 setup=$1
 work=$2
 if [ ! -f "$setup" ]; then
-    echo "skipped: no installer at $setup (tools/cross_windows.sh --test makes it)"
-    exit 77
+    echo "skipped: no installer at '$setup' (tools/cross_windows.sh --test makes it)"
+    exit "$BEUGUNGSBILDER_SKIP_CODE"
 fi
 rm -rf "$work"
 mkdir -p "$work"

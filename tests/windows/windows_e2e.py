@@ -113,10 +113,11 @@ def main():
     parser.add_argument("--build", required=True, help="the Windows build tree")
     parser.add_argument("--reference", default="", help="the Linux build's e2e_reference")
     parser.add_argument("--work", required=True)
+    parser.add_argument("--skip-code", type=int, required=True, help="the exit code of a skipped test")
     args = parser.parse_args()
     if not args.reference or not os.access(args.reference, os.X_OK):
         print("skipped: no Linux e2e_reference to compare with (tools/cross_windows.sh --test builds one)")
-        return 77
+        return args.skip_code
     args.reference = os.path.abspath(args.reference)
     shutil.rmtree(args.work, ignore_errors=True)
     os.makedirs(args.work)
