@@ -8,6 +8,7 @@
 #include "core/run_errors.hpp"
 #include "crystal/reflections.hpp"
 #include "crystal_fixtures.hpp"
+#include "isa_cases.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
@@ -26,14 +28,8 @@ namespace {
 using namespace crystal_fixtures;
 using amplitude_kernel::Isa;
 
-std::vector<Isa> AvailableIsas()
-{
-    std::vector<Isa> isas;
-    for (const Isa isa : {Isa::Baseline, Isa::Avx2, Isa::Avx512})
-        if (amplitude_kernel::IsaAvailable(isa))
-            isas.push_back(isa);
-    return isas;
-}
+class AmplitudeKernelOnIsa : public OnEachIsa {};
+INSTANTIATE_TEST_SUITE_P(Isas, AmplitudeKernelOnIsa, ::testing::ValuesIn(amplitude_kernel::kEveryIsa), IsaCaseName);
 
 using Indices = std::vector<std::array<std::int32_t, 3>>;
 
@@ -65,7 +61,40 @@ void ExpectLiteralBits(const AtomSites& sites, const Indices& indices, const std
     }
 }
 
-TEST(AmplitudeKernel, SineAndCosineStayWithinTheirErrorBound)
+struct SineAndCosine {
+    long double sine;
+    long double cosine;
+};
+
+// The reference for the kernel's sine and cosine, right on every platform:
+// the C library's sinl is not (MinGW's is off by up to 3e-13 near 2^28). The
+// phase loses its multiples of π/2 exactly, π/2 being held in three parts of
+// which the first two times any multiple up to 2^28 fit 64 bits; the rest is
+// summed as Taylor series in extended precision, far below the bound.
+SineAndCosine ReferenceSineAndCosine(double t)
+{
+    // π/2 = kHalfPi1 + kHalfPi2 + kHalfPi3 + 2e-43.
+    constexpr long double kHalfPi1 = 0xc90fdaa22p-35L;
+    constexpr long double kHalfPi2 = 0xb4611a626p-74L;
+    constexpr long double kHalfPi3 = 0xcc51701b839a2520p-140L;
+    const long double turns = std::nearbyint(static_cast<long double>(t) / (kHalfPi1 + kHalfPi2));
+    const long double r = ((static_cast<long double>(t) - turns * kHalfPi1) - turns * kHalfPi2) - turns * kHalfPi3;
+    long double sine = 0, cosine = 0, sineTerm = r, cosineTerm = 1;
+    for (int n = 1; n <= 16; ++n) {
+        sine += sineTerm;
+        cosine += cosineTerm;
+        sineTerm *= -r * r / ((2 * n) * (2 * n + 1));
+        cosineTerm *= -r * r / ((2 * n - 1) * (2 * n));
+    }
+    switch (((static_cast<long long>(turns) % 4) + 4) % 4) {
+    case 0: return {sine, cosine};
+    case 1: return {cosine, -sine};
+    case 2: return {-sine, -cosine};
+    default: return {-cosine, sine};
+    }
+}
+
+TEST_P(AmplitudeKernelOnIsa, SineAndCosineStayWithinTheirErrorBound)
 {
     // The bracket about each running sum allows 2^-49 for the double sine and
     // cosine; the analysis of the reduction and the series gives 2^-51.7. The
@@ -79,7 +108,7 @@ TEST(AmplitudeKernel, SineAndCosineStayWithinTheirErrorBound)
         switch (random() % 3) {
         case 0: phases.push_back(static_cast<float>(std::ldexp(unit, static_cast<int>(random() % 29)))); break;
         case 1: {
-            float near = static_cast<float>(static_cast<double>(random() % (1u << 27)) * (M_PI / 2));
+            float near = static_cast<float>(static_cast<double>(random() % (1u << 27)) * (std::numbers::pi / 2));
             std::uint32_t bits;
             std::memcpy(&bits, &near, sizeof bits);
             bits += static_cast<std::uint32_t>(random() % 5) - 2;
@@ -90,30 +119,28 @@ TEST(AmplitudeKernel, SineAndCosineStayWithinTheirErrorBound)
         default: phases.push_back(-static_cast<float>(unit * 4000)); break;
         }
     }
-    for (const Isa isa : AvailableIsas()) {
-        SCOPED_TRACE(amplitude_kernel::IsaName(isa));
-        long double worst = 0;
-        float worstPhase = 0;
-        for (std::size_t first = 0; first + 8 <= phases.size(); first += 8) {
-            double t[8], sine[8], cosine[8];
-            for (int j = 0; j < 8; ++j)
-                t[j] = phases[first + static_cast<std::size_t>(j)];
-            amplitude_kernel::SineCosine(isa, t, sine, cosine);
-            for (int j = 0; j < 8; ++j) {
-                const long double phase = t[j];
-                const long double error =
-                    std::fmax(std::fabs(sine[j] - std::sin(phase)), std::fabs(cosine[j] - std::cos(phase)));
-                if (error > worst) {
-                    worst = error;
-                    worstPhase = static_cast<float>(t[j]);
-                }
+    const Isa isa = GetParam();
+    long double worst = 0;
+    float worstPhase = 0;
+    for (std::size_t first = 0; first + 8 <= phases.size(); first += 8) {
+        double t[8], sine[8], cosine[8];
+        for (int j = 0; j < 8; ++j)
+            t[j] = phases[first + static_cast<std::size_t>(j)];
+        amplitude_kernel::SineCosine(isa, t, sine, cosine);
+        for (int j = 0; j < 8; ++j) {
+            const SineAndCosine exact = ReferenceSineAndCosine(t[j]);
+            const long double error =
+                std::fmax(std::fabs(sine[j] - exact.sine), std::fabs(cosine[j] - exact.cosine));
+            if (error > worst) {
+                worst = error;
+                worstPhase = static_cast<float>(t[j]);
             }
         }
-        EXPECT_LE(worst, 0x1.3p-52L) << "at t = " << worstPhase;  // 2^-51.7
     }
+    EXPECT_LE(worst, 0x1.3p-52L) << "at t = " << worstPhase;  // 2^-51.7
 }
 
-TEST(AmplitudeKernel, TheExtendedPathGivesTheLiteralBits)
+TEST_P(AmplitudeKernelOnIsa, TheExtendedPathGivesTheLiteralBits)
 {
     // Bounds widened beyond any sum send every step down the extended path,
     // which must give what the literal evaluation gives; and with the normal bounds
@@ -124,24 +151,22 @@ TEST(AmplitudeKernel, TheExtendedPathGivesTheLiteralBits)
     for (std::int32_t h = -2; h <= 2; ++h)
         for (std::int32_t k = -2; k <= 3; ++k)
             indices.push_back({h, k, 1 - h});
-    for (const Isa isa : AvailableIsas()) {
-        SCOPED_TRACE(amplitude_kernel::IsaName(isa));
-        for (const AtomSites* sites : {&screw, &cubic}) {
-            amplitude_kernel::Counters counters;
-            amplitude_kernel::Options everyStepExtended;
-            everyStepExtended.isa = isa;
-            everyStepExtended.marginScale = 1e30;
-            everyStepExtended.counters = &counters;
-            ExpectLiteralBits(*sites, indices, KernelAmplitudes(*sites, indices, everyStepExtended));
-            EXPECT_GT(counters.extendedSteps, static_cast<std::int64_t>(indices.size()) * sites->SiteCount / 2);
-            amplitude_kernel::Options normal;
-            normal.isa = isa;
-            ExpectLiteralBits(*sites, indices, KernelAmplitudes(*sites, indices, normal));
-        }
+    const Isa isa = GetParam();
+    for (const AtomSites* sites : {&screw, &cubic}) {
+        amplitude_kernel::Counters counters;
+        amplitude_kernel::Options everyStepExtended;
+        everyStepExtended.isa = isa;
+        everyStepExtended.marginScale = 1e30;
+        everyStepExtended.counters = &counters;
+        ExpectLiteralBits(*sites, indices, KernelAmplitudes(*sites, indices, everyStepExtended));
+        EXPECT_GT(counters.extendedSteps, static_cast<std::int64_t>(indices.size()) * sites->SiteCount / 2);
+        amplitude_kernel::Options normal;
+        normal.isa = isa;
+        ExpectLiteralBits(*sites, indices, KernelAmplitudes(*sites, indices, normal));
     }
 }
 
-TEST(AmplitudeKernel, SettlesWhatDoublePrecisionAloneGetsWrong)
+TEST_P(AmplitudeKernelOnIsa, SettlesWhatDoublePrecisionAloneGetsWrong)
 {
     // Found by search: summed in double precision without the bracket, each
     // of these comes out one unit of single precision off. Structure 68 in
@@ -166,16 +191,14 @@ TEST(AmplitudeKernel, SettlesWhatDoublePrecisionAloneGetsWrong)
         RandomState random = 0;
         SeedStructure(c.structure, random, sites);
         ExpandSites(c.operators, sites);
-        for (const Isa isa : AvailableIsas()) {
-            SCOPED_TRACE(amplitude_kernel::IsaName(isa));
-            amplitude_kernel::Options options;
-            options.isa = isa;
-            ExpectLiteralBits(sites, {c.hkl}, KernelAmplitudes(sites, {c.hkl}, options));
-        }
+        const Isa isa = GetParam();
+        amplitude_kernel::Options options;
+        options.isa = isa;
+        ExpectLiteralBits(sites, {c.hkl}, KernelAmplitudes(sites, {c.hkl}, options));
     }
 }
 
-TEST(AmplitudeKernel, BatchesOfAnyLengthAndIndicesOfAnySize)
+TEST_P(AmplitudeKernelOnIsa, BatchesOfAnyLengthAndIndicesOfAnySize)
 {
     const AtomSites sites = StructureOne(C121());
     // Partial batches, and indices that single precision rounds (beyond 2^24)
@@ -187,15 +210,13 @@ TEST(AmplitudeKernel, BatchesOfAnyLengthAndIndicesOfAnySize)
     indices.push_back({-16777219, 3, 0});
     indices.push_back({268435457, -1, 2});
     indices.push_back({std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min(), 5});
-    for (const Isa isa : AvailableIsas()) {
-        SCOPED_TRACE(amplitude_kernel::IsaName(isa));
-        amplitude_kernel::Options options;
-        options.isa = isa;
-        for (std::size_t length = 1; length <= indices.size(); ++length) {
-            SCOPED_TRACE("length " + std::to_string(length));
-            const Indices head(indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(length));
-            ExpectLiteralBits(sites, head, KernelAmplitudes(sites, head, options));
-        }
+    const Isa isa = GetParam();
+    amplitude_kernel::Options options;
+    options.isa = isa;
+    for (std::size_t length = 1; length <= indices.size(); ++length) {
+        SCOPED_TRACE("length " + std::to_string(length));
+        const Indices head(indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(length));
+        ExpectLiteralBits(sites, head, KernelAmplitudes(sites, head, options));
     }
 }
 
