@@ -1,7 +1,7 @@
 #include "crystal/amplitude_kernel.hpp"
 
 #include "core/checked_arithmetic.hpp"
-#include "crystal/extended_constants.hpp"
+#include "crystal/amplitude_step.hpp"
 
 // The instruction-set variants exist on x86-64 only; every other processor
 // runs the portable eight-lane code, which the compiler maps onto whatever
@@ -91,13 +91,11 @@ struct Batch {
 // precision. Returns false where the literal evaluation would raise an error instead.
 bool ExtendedStep(long double h, long double k, long double l, double x, double y, double z, float& c, float& s)
 {
-    // Must stay the literal evaluation's expression: x, y and z are the sites' singles.
-    const long double phase = ((h * x + k * y) + l * z) * extended::kTwoPi;
+    // x, y and z are the sites' singles, widened exactly.
+    const long double phase = SitePhase(h, k, l, x, y, z);
     if (OverflowsSingle(phase) || std::isnan(phase))
         return false;
-    const float t = static_cast<float>(phase);
-    c = static_cast<float>(std::cos(static_cast<long double>(t)) + c);
-    s = static_cast<float>(std::sin(static_cast<long double>(t)) + s);
+    AddSite(static_cast<float>(phase), c, s);
     return true;
 }
 
