@@ -11,7 +11,11 @@
 // Every figure is the median of repeated runs; the load average is printed
 // before and after, since other work on the machine moves the figures. The
 // literal evaluation runs in a child process that is stopped after S seconds
-// (default 20): on some inputs it would take hours.
+// (default 20, or 5 with --quick): on some inputs it would take hours.
+//
+// A list or an amplitude that differs from the literal evaluation's is
+// printed as "DIFFERENT LIST" or "DIFFERENT BITS" and makes the exit status 1,
+// so that the test command, which runs the quick form, fails on it.
 
 #include "crystal/amplitude_kernel.hpp"
 #include "crystal/reflections.hpp"
@@ -38,6 +42,9 @@
 using namespace beugungsbilder;
 
 namespace {
+
+// Set once any fast result differs from the literal evaluation's.
+bool anyDifference = false;
 
 struct Case {
     const char* name;
@@ -203,6 +210,7 @@ void TimeAmplitudes(const RunState& run, bool quick)
         },
         quick ? 0.5 : 3, quick ? 1 : 3, 9);
     const bool same = std::memcmp(fast, literal, static_cast<std::size_t>(recorded.count) * sizeof(float)) == 0;
+    anyDifference |= !same;
     char note[160];
     std::snprintf(note, sizeof note, "%d x %d sites, %s, %lld extended steps of %lld; %s", recorded.count,
                   run.sites.SiteCount, amplitude_kernel::IsaName(options.isa),
@@ -216,7 +224,7 @@ void TimeAmplitudes(const RunState& run, bool quick)
 int main(int argc, char** argv)
 {
     bool quick = false;
-    double literalSeconds = 20;  // the literal evaluation is stopped after this
+    double literalSeconds = 0;  // the literal evaluation is stopped after this
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--quick") == 0)
             quick = true;
@@ -227,6 +235,8 @@ int main(int argc, char** argv)
             return 2;
         }
     }
+    if (literalSeconds <= 0)
+        literalSeconds = quick ? 5 : 20;  // the quick form runs in the test command
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -273,6 +283,7 @@ int main(int argc, char** argv)
             [&] { CollectReflectionsLiteral(settings, state.reciprocal, state.layout, state.sites, *literal); },
             [&] { return SameList(*fast, *literal); }, quick ? 0.5 : 3, literalSeconds);
         if (literalTiming.finished) {
+            anyDifference |= !literalTiming.sameList;
             PrintRow("enumeration", ours, &literalTiming.timing,
                      note + std::string(literalTiming.sameList ? "; same list" : "; DIFFERENT LIST"));
         } else {
@@ -284,5 +295,7 @@ int main(int argc, char** argv)
             TimeAmplitudes(state, quick);
     }
     std::printf("\nload average %s\n", LoadAverage().c_str());
-    return 0;
+    if (anyDifference)
+        std::printf("the fast results differ from the literal evaluation's\n");
+    return anyDifference ? 1 : 0;
 }
