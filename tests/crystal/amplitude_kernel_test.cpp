@@ -113,6 +113,48 @@ TEST(AmplitudeKernel, SineAndCosineStayWithinTheirErrorBound)
     }
 }
 
+TEST(AmplitudeKernel, SineAndCosineOfLargePhasesStayWithinTheirErrorBound)
+{
+    // Phases of 2^28 and beyond, as huge indices give them, take the wide
+    // reduction, for which the batches' brackets allow 2^-47 and the analysis
+    // gives 2^-51. The cases: random singles of every exponent up to 2^127,
+    // the largest single, and singles next to multiples of π/2, where the
+    // reduction cancels most.
+    std::mt19937_64 random(12);
+    std::vector<float> phases = {0x1p28f, -0x1p28f, 0x1.fffffep127f, -0x1.fffffep127f, 0x1.000002p28f,
+                                 std::numeric_limits<float>::max()};
+    while (phases.size() < 120000) {
+        const float mantissa = 1 + static_cast<float>(random() % (1u << 23)) * 0x1p-23f;
+        const float t = std::ldexp(mantissa, 28 + static_cast<int>(random() % 100));
+        phases.push_back(random() % 2 ? t : -t);
+        // Near a multiple of π/2: the single nearest to k·π/2 for a large k.
+        const long double k = std::ldexp(static_cast<long double>(random() >> 11), static_cast<int>(random() % 40));
+        phases.push_back(static_cast<float>(k * 1.5707963267948966192313216916397514L));
+    }
+    for (const Isa isa : AvailableIsas()) {
+        SCOPED_TRACE(amplitude_kernel::IsaName(isa));
+        long double worst = 0;
+        float worstPhase = 0;
+        for (std::size_t first = 0; first + 8 <= phases.size(); first += 8) {
+            double t[8], sine[8], cosine[8];
+            for (int j = 0; j < 8; ++j)
+                t[j] = phases[first + static_cast<std::size_t>(j)];
+            amplitude_kernel::SineCosine(isa, t, sine, cosine);
+            for (int j = 0; j < 8; ++j) {
+                // glibc reduces extended arguments of any size exactly.
+                const long double phase = t[j];
+                const long double error =
+                    std::fmax(std::fabs(sine[j] - std::sin(phase)), std::fabs(cosine[j] - std::cos(phase)));
+                if (!(error <= worst)) {
+                    worst = error;
+                    worstPhase = static_cast<float>(t[j]);
+                }
+            }
+        }
+        EXPECT_LE(worst, 0x1p-51L) << "at t = " << worstPhase;
+    }
+}
+
 TEST(AmplitudeKernel, TheExtendedPathGivesTheLiteralBits)
 {
     // Bounds widened beyond any sum send every step down the extended path,
@@ -195,6 +237,42 @@ TEST(AmplitudeKernel, BatchesOfAnyLengthAndIndicesOfAnySize)
             SCOPED_TRACE("length " + std::to_string(length));
             const Indices head(indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(length));
             ExpectLiteralBits(sites, head, KernelAmplitudes(sites, head, options));
+        }
+    }
+}
+
+TEST(AmplitudeKernel, HugeIndicesSettleInDoublePrecision)
+{
+    // Cells of 10^10 pm and more put indices of 10^8 to 2^31 into the list,
+    // with phases far beyond 2^28. The wide reduction must settle nearly all
+    // their steps in double precision and still give the literal bits.
+    struct Case {
+        const char* name;
+        OperatorTable operators;
+        std::int32_t first, step;  // h runs from first in steps of step
+    };
+    const Case cases[] = {
+        {"Fm-3m, h near 1.2e9", FmMinus3m(), 1200000001, 7919},
+        {"Fm-3m, h near -2^31", FmMinus3m(), std::numeric_limits<std::int32_t>::min() + 1, 104729},
+        {"P1211, h near 3e8", P1211(), 300000007, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AtomSites sites = StructureOne(c.operators);
+        Indices indices;
+        for (std::int32_t j = 0; j < 24; ++j)
+            indices.push_back({c.first + j * c.step, j % 5 - 2, j % 3 == 0 ? 0 : j});
+        for (const Isa isa : AvailableIsas()) {
+            SCOPED_TRACE(amplitude_kernel::IsaName(isa));
+            amplitude_kernel::Counters counters;
+            amplitude_kernel::Options options;
+            options.isa = isa;
+            options.counters = &counters;
+            ExpectLiteralBits(sites, indices, KernelAmplitudes(sites, indices, options));
+            // Without the wide reduction every step would be extended. A few
+            // remain where sites of opposite phase cancel a sum to exactly 0,
+            // which no bracket settles.
+            EXPECT_LE(counters.extendedSteps, static_cast<std::int64_t>(indices.size()));
         }
     }
 }
