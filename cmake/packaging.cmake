@@ -81,7 +81,7 @@ include(CPack)
 if(BUILD_TESTING AND NOT BEUGUNGSBILDER_SANITIZE AND NOT BEUGUNGSBILDER_FUZZ)
     set(require_tools bash "${PROJECT_SOURCE_DIR}/tests/support/require_tools.sh")
     add_test(NAME debian_package
-             COMMAND ${require_tools} dpkg dpkg-deb cpack lintian --
+             COMMAND ${require_tools} dpkg dpkg-deb cpack lintian desktop-file-validate appstreamcli --
                      bash "${packaging}/check_deb.sh" "${PROJECT_BINARY_DIR}" "${PROJECT_BINARY_DIR}/package-test")
     set_tests_properties(debian_package PROPERTIES LABELS package TIMEOUT 600 RUN_SERIAL ON
                          SKIP_RETURN_CODE ${BEUGUNGSBILDER_SKIP_CODE} FIXTURES_SETUP debian_package)

@@ -14,6 +14,7 @@ packages=(
     fonts-liberation fonts-urw-base35
     xvfb xdotool xclip xauth poppler-utils
     dbus-daemon dbus-x11 at-spi2-core python3-pyatspi
+    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng pulseaudio openbox
     clang libclang-rt-14-dev
     dpkg-dev file desktop-file-utils python3
     lintian appstream man-db

@@ -8,6 +8,7 @@
 #include "core/run_errors.hpp"
 #include "crystal/reflections.hpp"
 #include "crystal_fixtures.hpp"
+#include "isa_cases.hpp"
 
 #include <gtest/gtest.h>
 
@@ -26,14 +27,8 @@ namespace {
 using namespace crystal_fixtures;
 using amplitude_kernel::Isa;
 
-std::vector<Isa> AvailableIsas()
-{
-    std::vector<Isa> isas;
-    for (const Isa isa : {Isa::Baseline, Isa::Avx2, Isa::Avx512})
-        if (amplitude_kernel::IsaAvailable(isa))
-            isas.push_back(isa);
-    return isas;
-}
+class AmplitudeKernelOnIsa : public OnEachIsa {};
+INSTANTIATE_TEST_SUITE_P(Isas, AmplitudeKernelOnIsa, ::testing::ValuesIn(amplitude_kernel::kEveryIsa), IsaCaseName);
 
 using Indices = std::vector<std::array<std::int32_t, 3>>;
 
@@ -65,7 +60,7 @@ void ExpectLiteralBits(const AtomSites& sites, const Indices& indices, const std
     }
 }
 
-TEST(AmplitudeKernel, SineAndCosineStayWithinTheirErrorBound)
+TEST_P(AmplitudeKernelOnIsa, SineAndCosineStayWithinTheirErrorBound)
 {
     // The bracket about each running sum allows 2^-49 for the double sine and
     // cosine; the analysis of the reduction and the series gives 2^-51.7. The
@@ -90,30 +85,28 @@ TEST(AmplitudeKernel, SineAndCosineStayWithinTheirErrorBound)
         default: phases.push_back(-static_cast<float>(unit * 4000)); break;
         }
     }
-    for (const Isa isa : AvailableIsas()) {
-        SCOPED_TRACE(amplitude_kernel::IsaName(isa));
-        long double worst = 0;
-        float worstPhase = 0;
-        for (std::size_t first = 0; first + 8 <= phases.size(); first += 8) {
-            double t[8], sine[8], cosine[8];
-            for (int j = 0; j < 8; ++j)
-                t[j] = phases[first + static_cast<std::size_t>(j)];
-            amplitude_kernel::SineCosine(isa, t, sine, cosine);
-            for (int j = 0; j < 8; ++j) {
-                const long double phase = t[j];
-                const long double error =
-                    std::fmax(std::fabs(sine[j] - std::sin(phase)), std::fabs(cosine[j] - std::cos(phase)));
-                if (error > worst) {
-                    worst = error;
-                    worstPhase = static_cast<float>(t[j]);
-                }
+    const Isa isa = GetParam();
+    long double worst = 0;
+    float worstPhase = 0;
+    for (std::size_t first = 0; first + 8 <= phases.size(); first += 8) {
+        double t[8], sine[8], cosine[8];
+        for (int j = 0; j < 8; ++j)
+            t[j] = phases[first + static_cast<std::size_t>(j)];
+        amplitude_kernel::SineCosine(isa, t, sine, cosine);
+        for (int j = 0; j < 8; ++j) {
+            const long double phase = t[j];
+            const long double error =
+                std::fmax(std::fabs(sine[j] - std::sin(phase)), std::fabs(cosine[j] - std::cos(phase)));
+            if (error > worst) {
+                worst = error;
+                worstPhase = static_cast<float>(t[j]);
             }
         }
-        EXPECT_LE(worst, 0x1.3p-52L) << "at t = " << worstPhase;  // 2^-51.7
     }
+    EXPECT_LE(worst, 0x1.3p-52L) << "at t = " << worstPhase;  // 2^-51.7
 }
 
-TEST(AmplitudeKernel, SineAndCosineOfLargePhasesStayWithinTheirErrorBound)
+TEST_P(AmplitudeKernelOnIsa, SineAndCosineOfLargePhasesStayWithinTheirErrorBound)
 {
     // Phases of 2^28 and beyond, as huge indices give them, take the wide
     // reduction, for which the batches' brackets allow 2^-47 and the analysis
@@ -131,31 +124,29 @@ TEST(AmplitudeKernel, SineAndCosineOfLargePhasesStayWithinTheirErrorBound)
         const long double k = std::ldexp(static_cast<long double>(random() >> 11), static_cast<int>(random() % 40));
         phases.push_back(static_cast<float>(k * 1.5707963267948966192313216916397514L));
     }
-    for (const Isa isa : AvailableIsas()) {
-        SCOPED_TRACE(amplitude_kernel::IsaName(isa));
-        long double worst = 0;
-        float worstPhase = 0;
-        for (std::size_t first = 0; first + 8 <= phases.size(); first += 8) {
-            double t[8], sine[8], cosine[8];
-            for (int j = 0; j < 8; ++j)
-                t[j] = phases[first + static_cast<std::size_t>(j)];
-            amplitude_kernel::SineCosine(isa, t, sine, cosine);
-            for (int j = 0; j < 8; ++j) {
-                // glibc reduces extended arguments of any size exactly.
-                const long double phase = t[j];
-                const long double error =
-                    std::fmax(std::fabs(sine[j] - std::sin(phase)), std::fabs(cosine[j] - std::cos(phase)));
-                if (!(error <= worst)) {
-                    worst = error;
-                    worstPhase = static_cast<float>(t[j]);
-                }
+    const Isa isa = GetParam();
+    long double worst = 0;
+    float worstPhase = 0;
+    for (std::size_t first = 0; first + 8 <= phases.size(); first += 8) {
+        double t[8], sine[8], cosine[8];
+        for (int j = 0; j < 8; ++j)
+            t[j] = phases[first + static_cast<std::size_t>(j)];
+        amplitude_kernel::SineCosine(isa, t, sine, cosine);
+        for (int j = 0; j < 8; ++j) {
+            // glibc reduces extended arguments of any size exactly.
+            const long double phase = t[j];
+            const long double error =
+                std::fmax(std::fabs(sine[j] - std::sin(phase)), std::fabs(cosine[j] - std::cos(phase)));
+            if (!(error <= worst)) {
+                worst = error;
+                worstPhase = static_cast<float>(t[j]);
             }
         }
-        EXPECT_LE(worst, 0x1p-51L) << "at t = " << worstPhase;
     }
+    EXPECT_LE(worst, 0x1p-51L) << "at t = " << worstPhase;
 }
 
-TEST(AmplitudeKernel, TheExtendedPathGivesTheLiteralBits)
+TEST_P(AmplitudeKernelOnIsa, TheExtendedPathGivesTheLiteralBits)
 {
     // Bounds widened beyond any sum send every step down the extended path,
     // which must give what the literal evaluation gives; and with the normal bounds
@@ -166,24 +157,22 @@ TEST(AmplitudeKernel, TheExtendedPathGivesTheLiteralBits)
     for (std::int32_t h = -2; h <= 2; ++h)
         for (std::int32_t k = -2; k <= 3; ++k)
             indices.push_back({h, k, 1 - h});
-    for (const Isa isa : AvailableIsas()) {
-        SCOPED_TRACE(amplitude_kernel::IsaName(isa));
-        for (const AtomSites* sites : {&screw, &cubic}) {
-            amplitude_kernel::Counters counters;
-            amplitude_kernel::Options everyStepExtended;
-            everyStepExtended.isa = isa;
-            everyStepExtended.marginScale = 1e30;
-            everyStepExtended.counters = &counters;
-            ExpectLiteralBits(*sites, indices, KernelAmplitudes(*sites, indices, everyStepExtended));
-            EXPECT_GT(counters.extendedSteps, static_cast<std::int64_t>(indices.size()) * sites->SiteCount / 2);
-            amplitude_kernel::Options normal;
-            normal.isa = isa;
-            ExpectLiteralBits(*sites, indices, KernelAmplitudes(*sites, indices, normal));
-        }
+    const Isa isa = GetParam();
+    for (const AtomSites* sites : {&screw, &cubic}) {
+        amplitude_kernel::Counters counters;
+        amplitude_kernel::Options everyStepExtended;
+        everyStepExtended.isa = isa;
+        everyStepExtended.marginScale = 1e30;
+        everyStepExtended.counters = &counters;
+        ExpectLiteralBits(*sites, indices, KernelAmplitudes(*sites, indices, everyStepExtended));
+        EXPECT_GT(counters.extendedSteps, static_cast<std::int64_t>(indices.size()) * sites->SiteCount / 2);
+        amplitude_kernel::Options normal;
+        normal.isa = isa;
+        ExpectLiteralBits(*sites, indices, KernelAmplitudes(*sites, indices, normal));
     }
 }
 
-TEST(AmplitudeKernel, SettlesWhatDoublePrecisionAloneGetsWrong)
+TEST_P(AmplitudeKernelOnIsa, SettlesWhatDoublePrecisionAloneGetsWrong)
 {
     // Found by search: summed in double precision without the bracket, each
     // of these comes out one unit of single precision off. Structure 68 in
@@ -208,16 +197,14 @@ TEST(AmplitudeKernel, SettlesWhatDoublePrecisionAloneGetsWrong)
         RandomState random = 0;
         SeedStructure(c.structure, random, sites);
         ExpandSites(c.operators, sites);
-        for (const Isa isa : AvailableIsas()) {
-            SCOPED_TRACE(amplitude_kernel::IsaName(isa));
-            amplitude_kernel::Options options;
-            options.isa = isa;
-            ExpectLiteralBits(sites, {c.hkl}, KernelAmplitudes(sites, {c.hkl}, options));
-        }
+        const Isa isa = GetParam();
+        amplitude_kernel::Options options;
+        options.isa = isa;
+        ExpectLiteralBits(sites, {c.hkl}, KernelAmplitudes(sites, {c.hkl}, options));
     }
 }
 
-TEST(AmplitudeKernel, BatchesOfAnyLengthAndIndicesOfAnySize)
+TEST_P(AmplitudeKernelOnIsa, BatchesOfAnyLengthAndIndicesOfAnySize)
 {
     const AtomSites sites = StructureOne(C121());
     // Partial batches, and indices that single precision rounds (beyond 2^24)
@@ -229,19 +216,17 @@ TEST(AmplitudeKernel, BatchesOfAnyLengthAndIndicesOfAnySize)
     indices.push_back({-16777219, 3, 0});
     indices.push_back({268435457, -1, 2});
     indices.push_back({std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min(), 5});
-    for (const Isa isa : AvailableIsas()) {
-        SCOPED_TRACE(amplitude_kernel::IsaName(isa));
-        amplitude_kernel::Options options;
-        options.isa = isa;
-        for (std::size_t length = 1; length <= indices.size(); ++length) {
-            SCOPED_TRACE("length " + std::to_string(length));
-            const Indices head(indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(length));
-            ExpectLiteralBits(sites, head, KernelAmplitudes(sites, head, options));
-        }
+    const Isa isa = GetParam();
+    amplitude_kernel::Options options;
+    options.isa = isa;
+    for (std::size_t length = 1; length <= indices.size(); ++length) {
+        SCOPED_TRACE("length " + std::to_string(length));
+        const Indices head(indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(length));
+        ExpectLiteralBits(sites, head, KernelAmplitudes(sites, head, options));
     }
 }
 
-TEST(AmplitudeKernel, HugeIndicesSettleInDoublePrecision)
+TEST_P(AmplitudeKernelOnIsa, HugeIndicesSettleInDoublePrecision)
 {
     // Cells of 10^10 pm and more put indices of 10^8 to 2^31 into the list,
     // with phases far beyond 2^28. The wide reduction must settle nearly all
@@ -262,18 +247,15 @@ TEST(AmplitudeKernel, HugeIndicesSettleInDoublePrecision)
         Indices indices;
         for (std::int32_t j = 0; j < 24; ++j)
             indices.push_back({c.first + j * c.step, j % 5 - 2, j % 3 == 0 ? 0 : j});
-        for (const Isa isa : AvailableIsas()) {
-            SCOPED_TRACE(amplitude_kernel::IsaName(isa));
-            amplitude_kernel::Counters counters;
-            amplitude_kernel::Options options;
-            options.isa = isa;
-            options.counters = &counters;
-            ExpectLiteralBits(sites, indices, KernelAmplitudes(sites, indices, options));
-            // Without the wide reduction every step would be extended. A few
-            // remain where sites of opposite phase cancel a sum to exactly 0,
-            // which no bracket settles.
-            EXPECT_LE(counters.extendedSteps, static_cast<std::int64_t>(indices.size()));
-        }
+        amplitude_kernel::Counters counters;
+        amplitude_kernel::Options options;
+        options.isa = GetParam();
+        options.counters = &counters;
+        ExpectLiteralBits(sites, indices, KernelAmplitudes(sites, indices, options));
+        // Without the wide reduction every step would be extended. A few
+        // remain where sites of opposite phase cancel a sum to exactly 0,
+        // which no bracket settles.
+        EXPECT_LE(counters.extendedSteps, static_cast<std::int64_t>(indices.size()));
     }
 }
 
