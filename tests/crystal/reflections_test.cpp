@@ -279,7 +279,7 @@ TEST(StructureAmplitude, FriedelMatesHaveTheSameBits)
     std::mt19937_64 random(20);
     for (int n = 0; n < 200000; ++n) {
         const float mantissa = 1 + static_cast<float>(random() % (1u << 23)) * 0x1p-23f;
-        const long double t = std::ldexp(mantissa, static_cast<int>(random() % 160) - 30);
+        const long double t = std::ldexp(mantissa, static_cast<int>(random() % 158) - 30);  // singles up to 2^127
         // Equal values (none is 0 or not a number) are equal bits.
         ASSERT_TRUE(std::cos(-t) == std::cos(t) && -std::sin(-t) == std::sin(t)) << static_cast<double>(t);
     }
