@@ -9,7 +9,9 @@
 //
 //   beugungsbilder_bench [--quick] [--literal-seconds S]
 //
-// Every figure is the median of repeated runs; the load average is printed
+// Every figure is the median of repeated runs, in processor time of the one
+// thread a run takes (the wall clock counts what others on the machine take
+// too, though they still slow the caches down); the load average is printed
 // before and after, since other work on the machine moves the figures. The
 // literal evaluation runs in a child process that is stopped after S seconds
 // (default 20, or 5 with --quick): on some inputs it would take hours.
@@ -30,10 +32,10 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -78,6 +80,15 @@ struct Timing {
     int runs = 0;
 };
 
+// The processor time of this thread: a run takes one core, and on a shared
+// machine the wall clock also counts the time others take it away.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Repeats `work` until `budget` seconds have passed (at least `minRuns`,
 // at most `maxRuns` times).
 template <class Work>
@@ -86,9 +97,9 @@ Timing Time(Work work, double budget, int minRuns, int maxRuns)
     std::vector<double> seconds;
     double total = 0;
     while (static_cast<int>(seconds.size()) < maxRuns && (static_cast<int>(seconds.size()) < minRuns || total < budget)) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         work();
-        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double elapsed = ThreadSeconds() - start;
         seconds.push_back(elapsed);
         total += elapsed;
     }
