@@ -5,6 +5,8 @@
 #   bash require_tools.sh TOOL... -- COMMAND [ARGUMENT...]
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/skip_code.sh"
+# The command may skip itself too, with the same code.
+export BEUGUNGSBILDER_SKIP_CODE
 missing=()
 while (($#)) && [ "$1" != "--" ]; do
     command -v "$1" >/dev/null 2>&1 || missing+=("$1")
