@@ -36,7 +36,7 @@ void CollectPlane(const Plane& plane, float scale, const EnumerationSettings& se
 // bit, in the literal evaluation's own arithmetic: a single −h is −(single h),
 // and rounding to nearest is symmetric, so every product, sum and rounding of
 // the phase comes out negated, t becomes −t, cos t stays and sin t is
-// negated (glibc's extended cosine is even and its sine odd; the tests hold
+// negated (the C library's extended cosine is even and its sine odd; the tests hold
 // it to that); each running cosine sum is then the same and each sine sum its
 // negation, and C·C + S·S is unchanged. So is an error: a phase overflows
 // single precision exactly when its negation does. The layer-0 planes hold

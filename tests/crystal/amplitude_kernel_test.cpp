@@ -71,14 +71,14 @@ struct SineAndCosine {
 // phase loses its multiples of π/2 exactly, π/2 being held in three parts of
 // which the first two times any multiple up to 2^28 fit 64 bits; the rest is
 // summed as Taylor series in extended precision, far below the bound.
-SineAndCosine ReferenceSineAndCosine(double t)
+SineAndCosine ReferenceSineAndCosine(long double t)
 {
     // π/2 = kHalfPi1 + kHalfPi2 + kHalfPi3 + 2e-43.
     constexpr long double kHalfPi1 = 0xc90fdaa22p-35L;
     constexpr long double kHalfPi2 = 0xb4611a626p-74L;
     constexpr long double kHalfPi3 = 0xcc51701b839a2520p-140L;
-    const long double turns = std::nearbyint(static_cast<long double>(t) / (kHalfPi1 + kHalfPi2));
-    const long double r = ((static_cast<long double>(t) - turns * kHalfPi1) - turns * kHalfPi2) - turns * kHalfPi3;
+    const long double turns = std::nearbyint(t / (kHalfPi1 + kHalfPi2));
+    const long double r = ((t - turns * kHalfPi1) - turns * kHalfPi2) - turns * kHalfPi3;
     long double sine = 0, cosine = 0, sineTerm = r, cosineTerm = 1;
     for (int n = 1; n <= 16; ++n) {
         sine += sineTerm;
@@ -92,6 +92,30 @@ SineAndCosine ReferenceSineAndCosine(double t)
     case 2: return {-sine, -cosine};
     default: return {-cosine, sine};
     }
+}
+
+// The reference for singles of 2^28 and beyond: |t| = m·2^q with an integer
+// m below 2^24, and t/(2π) is taken modulo 1 from 128 bits of 1/(2π) after
+// its bit q, so that the fraction of a turn is off by less than 2^-100; that
+// fraction, as an angle below π in size, goes to the reference above.
+SineAndCosine ReferenceSineAndCosineOfLarge(float t)
+{
+    // 1/(2π) = 0.28BE60DB9391054A7F09D5F47D4D3770... in hexadecimal.
+    constexpr std::uint64_t kInverseTwoPi[4] = {0x28BE60DB9391054A, 0x7F09D5F47D4D3770, 0x36D8A5664F10E410,
+                                                0x7F9458EAF7AEF158};
+    int exponent = 0;
+    const float mantissa = std::frexp(std::fabs(t), &exponent);  // in [1/2, 1)
+    const auto m = static_cast<std::uint64_t>(std::ldexp(mantissa, 24));
+    const int q = exponent - 24;
+    unsigned __int128 window = 0;
+    for (int i = q + 1; i <= q + 128; ++i)
+        window = window << 1 | (kInverseTwoPi[(i - 1) / 64] >> (63 - (i - 1) % 64) & 1);
+    const unsigned __int128 fraction = window * m;  // modulo 2^128: the fraction of a turn
+    long double turn = std::ldexp(static_cast<long double>(static_cast<std::uint64_t>(fraction >> 64)), -64);
+    if (turn >= 0.5L)
+        turn -= 1;
+    const SineAndCosine reduced = ReferenceSineAndCosine(turn * 6.28318530717958647692528676655900577L);
+    return t < 0 ? SineAndCosine{-reduced.sine, reduced.cosine} : reduced;
 }
 
 TEST_P(AmplitudeKernelOnIsa, SineAndCosineStayWithinTheirErrorBound)
@@ -167,10 +191,9 @@ TEST_P(AmplitudeKernelOnIsa, SineAndCosineOfLargePhasesStayWithinTheirErrorBound
             t[j] = phases[first + static_cast<std::size_t>(j)];
         amplitude_kernel::SineCosine(isa, t, sine, cosine);
         for (int j = 0; j < 8; ++j) {
-            // glibc reduces extended arguments of any size exactly.
-            const long double phase = t[j];
+            const SineAndCosine exact = ReferenceSineAndCosineOfLarge(static_cast<float>(t[j]));
             const long double error =
-                std::fmax(std::fabs(sine[j] - std::sin(phase)), std::fabs(cosine[j] - std::cos(phase)));
+                std::fmax(std::fabs(sine[j] - exact.sine), std::fabs(cosine[j] - exact.cosine));
             if (!(error <= worst)) {
                 worst = error;
                 worstPhase = static_cast<float>(t[j]);
