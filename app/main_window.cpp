@@ -1,17 +1,21 @@
 #include "app/main_window.hpp"
 
 #include "app/captioned_grid.hpp"
+#include "app/class_set_dialog.hpp"
 #include "app/clipboard_notice.hpp"
 #include "app/control_setup.hpp"
 #include "app/generation_run.hpp"
 #include "app/picture_save_dialog.hpp"
+#include "app/printing.hpp"
 #include "app/program_name.hpp"
 #include "app/program_setup.hpp"
 #include "app/up_down.hpp"
+#include "app/wavelength_choices.hpp"
 #include "app/window_defaults.hpp"
 #include "catalogue/group_list.hpp"
 #include "catalogue/space_group_table.hpp"
 #include "core/run_errors.hpp"
+#include "render/fonts.hpp"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -38,9 +42,49 @@ namespace beugungsbilder {
 
 namespace {
 
-constexpr int kCaptionGap = 3;
+// Where each control sits: left, top, width and height in pixels of the
+// client area, or of its group box for the controls inside one. The name is
+// the control's object name.
+struct Placement {
+    const char* name;
+    int left, top, width, height;
+};
+
+constexpr struct WindowLayout {
+    QRect frame{187, 139, 859, 725};  // an outer size of 875 × 764 with the usual frame
+    Placement picture{"Image1", 24, 216, 209, 169};
+    Placement clipboardNotice{"Label13", 648, 173, 206, 20};
+    Placement generateButton{"Button1", 648, 13, 105, 65};
+    Placement quitButton{"Button2", 760, 13, 97, 65};
+    Placement latticeBox{"GroupBox1", 328, 8, 305, 187};
+    Placement latticeGrid{"StringGrid1", 89, 18, 65, 142};         // in the lattice box
+    Placement latticeCaptions{"Panel1", 3, 15, 81, 153};            // in the lattice box
+    Placement reciprocalGrid{"StringGrid2", 227, 18, 65, 142};      // in the lattice box
+    Placement reciprocalCaptions{"Panel2", 180, 15, 49, 153};       // in the lattice box
+    Placement axesCheckBox{"CheckBox2", 189, 162, 105, 17};         // in the lattice box
+    Placement groupListBox{"GroupBox2", 8, 8, 313, 49};
+    Placement groupList{"ComboBox1", 8, 16, 297, 23};               // in the group-list box
+    Placement limitEdit{"LabeledEdit1", 200, 144, 49, 21};
+    Placement freeTextEdit{"LabeledEdit2", 56, 174, 264, 21};
+    Placement structureNumberEdit{"LabeledEdit3", 8, 144, 33, 21};
+    Placement structureNumberSpinner{"UpDown1", 41, 144, 15, 21};
+    Placement wavelengthBox{"RadioGroup1", 8, 64, 145, 57};
+    Placement resolutionBox{"RadioGroup2", 648, 98, 73, 57};
+    Placement presentationBox{"RadioGroup3", 760, 98, 97, 57};
+    Placement layerBox{"RadioGroup4", 200, 64, 121, 57};
+} kLayout;
+
+constexpr int kCaptionGap = 3;  // between an edit and its caption
 constexpr int kGroupListLines = 15;
 constexpr int kGroupListItemHeight = 15;
+// Radio items: inset from the box's left edge, top of the first item, and
+// what the box keeps free of items (its caption and bottom edge).
+constexpr int kRadioItemLeft = 8;
+constexpr int kRadioItemTop = 16;
+constexpr int kRadioItemRightInset = 12;
+constexpr int kRadioBoxFrameHeight = 20;
+constexpr int kStructureNumberMinimum = 1;
+constexpr int kStructureNumberMaximum = 1000;
 
 const RowCaptions kLatticeCaptions = {{{"Label1", "a/pm", 45},
                                        {"Label2", "b/pm", 46},
@@ -59,47 +103,59 @@ std::string ToUtf8(const QString& text) { return text.toUtf8().toStdString(); }
 QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 template <typename Widget>
-Widget* Place(Widget* widget, const char* name, int left, int top, int width, int height)
+Widget* Place(Widget* widget, const Placement& place)
 {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(left, top, width, height);
+    widget->setObjectName(QString::fromLatin1(place.name));
+    widget->setGeometry(place.left, place.top, place.width, place.height);
     return widget;
 }
 
+enum class CaptionSide { Above, Left };
+
 // An edit with its caption above or to its left, the caption being the
 // edit's buddy so that screen readers announce the edit by it.
-QLineEdit* CaptionedEdit(QWidget* parent, const char* name, const QString& caption, bool captionLeft, int left,
-                         int top, int width, int height, const QString& text)
+QLineEdit* CaptionedEdit(QWidget* parent, const Placement& place, const QString& caption, CaptionSide side,
+                         const QString& text)
 {
-    auto* edit = Place(new QLineEdit(text, parent), name, left, top, width, height);
+    auto* edit = Place(new QLineEdit(text, parent), place);
     auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name) + QStringLiteral("Caption"));
+    label->setObjectName(QString::fromLatin1(place.name) + QStringLiteral("Caption"));
     label->adjustSize();
     label->setMargin(0);
-    if (captionLeft)
-        label->move(std::max(0, left - kCaptionGap - label->width()), top + (height - label->height()) / 2);
+    if (side == CaptionSide::Left)
+        label->move(std::max(0, place.left - kCaptionGap - label->width()),
+                    place.top + (place.height - label->height()) / 2);
     else
-        label->move(left, top - kCaptionGap - label->height());
+        label->move(place.left, place.top - kCaptionGap - label->height());
     label->setBuddy(edit);
     edit->setAccessibleName(caption);
     return edit;
 }
 
-// A group box of radio items, each item's index being its id in the group.
-QGroupBox* RadioGroup(QWidget* parent, const char* name, const QString& caption, const QStringList& items, int left,
-                      int top, int width, int height, QButtonGroup*& buttons)
+// A group box of radio items, each item's index being its id in the returned
+// group, item 0 ticked.
+QButtonGroup* RadioGroup(QWidget* parent, const Placement& place, const QString& caption, const QStringList& items)
 {
-    auto* box = Place(new QGroupBox(caption, parent), name, left, top, width, height);
-    buttons = new QButtonGroup(box);
-    const int itemHeight = (height - 20) / static_cast<int>(items.size());
+    auto* box = Place(new QGroupBox(caption, parent), place);
+    auto* buttons = new QButtonGroup(box);
+    const int itemHeight = (place.height - kRadioBoxFrameHeight) / static_cast<int>(items.size());
     for (int i = 0; i < items.size(); ++i) {
         auto* item = new QRadioButton(items[i], box);
-        item->setObjectName(QString::fromLatin1(name) + QStringLiteral("Item%1").arg(i));
-        item->setGeometry(8, 16 + i * itemHeight, width - 12, itemHeight);
+        item->setObjectName(QString::fromLatin1(place.name) + QStringLiteral("Item%1").arg(i));
+        item->setGeometry(kRadioItemLeft, kRadioItemTop + i * itemHeight, place.width - kRadioItemRightInset,
+                          itemHeight);
         buttons->addButton(item, i);
     }
     buttons->button(0)->setChecked(true);
-    return box;
+    return buttons;
+}
+
+QStringList WavelengthItems()
+{
+    QStringList items;
+    for (const WavelengthChoice& choice : kWavelengthChoices)
+        items += QString::fromUtf8(choice.item);
+    return items;
 }
 
 }  // namespace
@@ -109,128 +165,155 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kProgramName);
     setWindowIcon(ProgramIcon());
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(QFont(QString::fromLatin1(kWindowFontName), 8));
     buildControls();
     setTabOrderOfControls();
-    resize(859, 725);  // an outer size of 875 × 764 with the usual frame
-    move(187, 139);
-    Button1->setFocus();
+    resize(kLayout.frame.size());
+    move(kLayout.frame.topLeft());
+    generateButton->setFocus();
 }
 
 TForm1::~TForm1() = default;
 
 void TForm1::buildControls()
 {
-    scrollArea_ = new QScrollArea(this);
-    scrollArea_->setObjectName(QStringLiteral("Form1Scroll"));
-    scrollArea_->setFrameShape(QFrame::NoFrame);
-    scrollArea_->setBackgroundRole(QPalette::Button);
+    scrollArea = new QScrollArea(this);
+    scrollArea->setObjectName(QStringLiteral("Form1Scroll"));
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setBackgroundRole(QPalette::Button);
     // Only the controls take the focus: a click on an empty part of the
     // window leaves it where it was.
-    scrollArea_->setFocusPolicy(Qt::NoFocus);
-    setCentralWidget(scrollArea_);
-    client_ = new QWidget(scrollArea_);
-    client_->setObjectName(QStringLiteral("Form1Client"));
-    client_->setBackgroundRole(QPalette::Button);
-    client_->setAutoFillBackground(true);
-    QWidget* w = client_;
+    scrollArea->setFocusPolicy(Qt::NoFocus);
+    setCentralWidget(scrollArea);
+    client = new QWidget(scrollArea);
+    client->setObjectName(QStringLiteral("Form1Client"));
+    client->setBackgroundRole(QPalette::Button);
+    client->setAutoFillBackground(true);
 
-    Image1 = Place(new QLabel(w), "Image1", 24, 216, 209, 169);
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setAccessibleName(QStringLiteral("Bild"));
-
-    Label13 = Place(new ClipboardNotice(w), "Label13", 648, 173, 206, 20);
-    Label13->setFont(QFont(QStringLiteral("MS Sans Serif"), 12));
-    Label13->setBackgroundRole(QPalette::Window);
-    Label13->setAutoFillBackground(true);
-    QPalette yellow = Label13->palette();
-    yellow.setColor(QPalette::Window, Qt::yellow);
-    yellow.setColor(QPalette::WindowText, Qt::black);
-    Label13->setPalette(yellow);
-    Label13->hide();
-
-    Button1 = Place(new QPushButton(QStringLiteral("Bilder generieren"), w), "Button1", 648, 13, 105, 65);
+    buildPicture();
+    buildClipboardNotice();
+    generateButton = Place(new QPushButton(QStringLiteral("Bilder generieren"), client), kLayout.generateButton);
     // Enter presses the focused button, as Space does.
-    Button1->setAutoDefault(true);
+    generateButton->setAutoDefault(true);
+    buildLatticeBox();
+    quitButton = Place(new QPushButton(QStringLiteral("Programm beenden"), client), kLayout.quitButton);
+    quitButton->setAutoDefault(true);
+    limitEdit = CaptionedEdit(client, kLayout.limitEdit, QStringLiteral("max. sin(Theta)/Lambda"), CaptionSide::Above,
+                              QString::fromLatin1(kDefaultLimitText));
+    wavelengthGroup = RadioGroup(client, kLayout.wavelengthBox, QStringLiteral("Wellenlänge"), WavelengthItems());
+    buildGroupListBox();
+    resolutionGroup = RadioGroup(client, kLayout.resolutionBox, QStringLiteral("Auflösung"),
+                                 {QStringLiteral("normal"), QStringLiteral("hoch")});
+    freeTextEdit = CaptionedEdit(client, kLayout.freeTextEdit, QStringLiteral("freier Text"), CaptionSide::Left, QString());
+    presentationGroup = RadioGroup(client, kLayout.presentationBox, QStringLiteral("Darstellung als"),
+                                   {QStringLiteral("Aufgabe"), QStringLiteral("Lösung")});
+    buildStructureNumber();
+    layerGroup = RadioGroup(client, kLayout.layerBox, QStringLiteral("Ebenen generieren ..."),
+                            {QStringLiteral("hk0, h0L, 0kL"), QStringLiteral("hk1, h1L, 1kL")});
 
-    GroupBox1 = Place(new QGroupBox(QStringLiteral("Gitterparameter"), w), "GroupBox1", 328, 8, 305, 187);
-    StringGrid1 = Place(CaptionedGrid(GroupBox1, 1, kLatticeCaptions), "StringGrid1", 89, 18, 65, 142);
-    StringGrid1->setAccessibleName(QStringLiteral("Gitterparameter"));
-    StringGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    AddRowCaptions(Place(new QFrame(GroupBox1), "Panel1", 3, 15, 81, 153), StringGrid1, kLatticeCaptions);
-    // Column 0 of the reciprocal grid is a fixed column: shown in the header
-    // colour and not editable.
-    StringGrid2 = Place(CaptionedGrid(GroupBox1, 2, kReciprocalCaptions), "StringGrid2", 227, 18, 65, 142);
-    StringGrid2->setAccessibleName(QStringLiteral("reziproke Gitterparameter"));
-    StringGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int row = 0; row < kGridRows; ++row) {
-        QTableWidgetItem* fixed = StringGrid2->item(row, 0);
-        fixed->setFlags(Qt::ItemIsEnabled);
-        fixed->setBackground(StringGrid2->palette().button());
-    }
-    AddRowCaptions(Place(new QFrame(GroupBox1), "Panel2", 180, 15, 49, 153), StringGrid2, kReciprocalCaptions);
-    CheckBox2 = Place(new QCheckBox(QStringLiteral("Achsen zeichnen"), GroupBox1), "CheckBox2", 189, 162, 105, 17);
-    CheckBox2->setChecked(true);
-
-    Button2 = Place(new QPushButton(QStringLiteral("Programm beenden"), w), "Button2", 760, 13, 97, 65);
-    Button2->setAutoDefault(true);
-
-    LabeledEdit1 = CaptionedEdit(w, "LabeledEdit1", QStringLiteral("max. sin(Theta)/Lambda"), false, 200, 144, 49, 21,
-                                 QString::fromLatin1(kDefaultLimitText));
-    RadioGroup1 = RadioGroup(w, "RadioGroup1", QStringLiteral("Wellenlänge"),
-                             {QStringLiteral("  70.926 (Mo k alpha1)"), QStringLiteral("154.051 (Cu k alpha1)")}, 8, 64,
-                             145, 57, radioItems1_);
-
-    GroupBox2 = Place(new QGroupBox(QStringLiteral("Kristallsystem, Raumgruppe (Nr., Symbol)"), w), "GroupBox2", 8, 8,
-                      313, 49);
-    ComboBox1 = Place(new QComboBox(GroupBox2), "ComboBox1", 8, 16, 297, 23);
-    ComboBox1->setEditable(false);
-    DropDownAsList(ComboBox1, kGroupListLines, kGroupListItemHeight);
-    QFont fixedPitch(QStringLiteral("Fixedsys"), 9);
-    fixedPitch.setStyleHint(QFont::TypeWriter);
-    fixedPitch.setFixedPitch(true);
-    ComboBox1->setFont(fixedPitch);
-    ComboBox1->setAccessibleName(QStringLiteral("Raumgruppe"));
-
-    RadioGroup2 = RadioGroup(w, "RadioGroup2", QStringLiteral("Auflösung"),
-                             {QStringLiteral("normal"), QStringLiteral("hoch")}, 648, 98, 73, 57, radioItems2_);
-    LabeledEdit2 =
-        CaptionedEdit(w, "LabeledEdit2", QStringLiteral("freier Text"), true, 56, 174, 264, 21, QString());
-    RadioGroup3 = RadioGroup(w, "RadioGroup3", QStringLiteral("Darstellung als"),
-                             {QStringLiteral("Aufgabe"), QStringLiteral("Lösung")}, 760, 98, 97, 57, radioItems3_);
-    LabeledEdit3 = CaptionedEdit(w, "LabeledEdit3", QStringLiteral("Struktur (= Parametersatz) Nr."), false, 8, 144, 33,
-                                 21, QString::fromLatin1(kDefaultStructureNumberText));
-    UpDown1 = Place(new UpDown(LabeledEdit3, 1, 1000, w), "UpDown1", 41, 144, 15, 21);
-    UpDown1->setAccessibleName(QStringLiteral("Struktur (= Parametersatz) Nr."));
-    RadioGroup4 = RadioGroup(w, "RadioGroup4", QStringLiteral("Ebenen generieren ..."),
-                             {QStringLiteral("hk0, h0L, 0kL"), QStringLiteral("hk1, h1L, 1kL")}, 200, 64, 121, 57,
-                             radioItems4_);
-
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(generateButton, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(quitButton, &QPushButton::clicked, this, &TForm1::Button2Click);
     addPictureActions();
 
     fitClientToControls();
-    scrollArea_->setWidget(client_);
+    scrollArea->setWidget(client);
 }
 
-// Both stay disabled until a run has published a picture.
+void TForm1::buildPicture()
+{
+    pictureLabel = Place(new QLabel(client), kLayout.picture);
+    pictureLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    pictureLabel->setAccessibleName(QStringLiteral("Bild"));
+}
+
+// Black on yellow, hidden until a run has put its picture on the clipboard.
+void TForm1::buildClipboardNotice()
+{
+    clipboardNotice = Place(new ClipboardNotice(client), kLayout.clipboardNotice);
+    clipboardNotice->setFont(QFont(QString::fromLatin1(kWindowFontName), 12));
+    clipboardNotice->setBackgroundRole(QPalette::Window);
+    clipboardNotice->setAutoFillBackground(true);
+    QPalette yellow = clipboardNotice->palette();
+    yellow.setColor(QPalette::Window, Qt::yellow);
+    yellow.setColor(QPalette::WindowText, Qt::black);
+    clipboardNotice->setPalette(yellow);
+    clipboardNotice->hide();
+}
+
+// "Gitterparameter": the direct cell to type, the reciprocal cell a run
+// writes, and "Achsen zeichnen".
+void TForm1::buildLatticeBox()
+{
+    auto* box = Place(new QGroupBox(QStringLiteral("Gitterparameter"), client), kLayout.latticeBox);
+    latticeGrid = Place(CaptionedGrid(box, 1, kLatticeCaptions), kLayout.latticeGrid);
+    latticeGrid->setAccessibleName(QStringLiteral("Gitterparameter"));
+    latticeGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    AddRowCaptions(Place(new QFrame(box), kLayout.latticeCaptions), latticeGrid, kLatticeCaptions);
+    // Column 0 of the reciprocal grid is a fixed column: shown in the header
+    // colour and not editable.
+    reciprocalGrid = Place(CaptionedGrid(box, 2, kReciprocalCaptions), kLayout.reciprocalGrid);
+    reciprocalGrid->setAccessibleName(QStringLiteral("reziproke Gitterparameter"));
+    reciprocalGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int row = 0; row < kGridRows; ++row) {
+        QTableWidgetItem* fixed = reciprocalGrid->item(row, 0);
+        fixed->setFlags(Qt::ItemIsEnabled);
+        fixed->setBackground(reciprocalGrid->palette().button());
+    }
+    AddRowCaptions(Place(new QFrame(box), kLayout.reciprocalCaptions), reciprocalGrid, kReciprocalCaptions);
+    axesCheckBox = Place(new QCheckBox(QStringLiteral("Achsen zeichnen"), box), kLayout.axesCheckBox);
+    axesCheckBox->setChecked(true);
+}
+
+// "Kristallsystem, Raumgruppe (Nr., Symbol)": the pick-only group list, in a
+// fixed-pitch font so that its columns line up.
+void TForm1::buildGroupListBox()
+{
+    auto* box = Place(new QGroupBox(QStringLiteral("Kristallsystem, Raumgruppe (Nr., Symbol)"), client),
+                      kLayout.groupListBox);
+    groupList = Place(new QComboBox(box), kLayout.groupList);
+    groupList->setEditable(false);
+    DropDownAsList(groupList, kGroupListLines, kGroupListItemHeight);
+    QFont fixedPitch(QString::fromLatin1(kFixedPitchFontName), 9);
+    fixedPitch.setStyleHint(QFont::TypeWriter);
+    fixedPitch.setFixedPitch(true);
+    groupList->setFont(fixedPitch);
+    groupList->setAccessibleName(QStringLiteral("Raumgruppe"));
+}
+
+// The structure number's edit and the spinner that steps it.
+void TForm1::buildStructureNumber()
+{
+    const QString caption = QStringLiteral("Struktur (= Parametersatz) Nr.");
+    structureNumberEdit = CaptionedEdit(client, kLayout.structureNumberEdit, caption, CaptionSide::Above,
+                                        QString::fromLatin1(kDefaultStructureNumberText));
+    structureNumberSpinner = Place(
+        new UpDown(structureNumberEdit, kStructureNumberMinimum, kStructureNumberMaximum, client),
+        kLayout.structureNumberSpinner);
+    structureNumberSpinner->setAccessibleName(caption);
+}
+
+// Copy, save and print stay disabled until a run has published a picture;
+// a class set needs none, as "Bilder generieren" needs none.
 void TForm1::addPictureActions()
 {
-    copyPictureAction_ = new QAction(QStringLiteral("Bild kopieren"), Image1);
-    copyPictureAction_->setObjectName(QStringLiteral("BildKopieren"));
-    savePictureAction_ = new QAction(QStringLiteral("Bild speichern unter …"), Image1);
-    savePictureAction_->setObjectName(QStringLiteral("BildSpeichern"));
-    savePictureAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    savePictureAction_->setShortcutContext(Qt::WindowShortcut);
-    for (QAction* action : {copyPictureAction_, savePictureAction_}) {
+    copyPictureAction = new QAction(QStringLiteral("Bild kopieren"), pictureLabel);
+    copyPictureAction->setObjectName(QStringLiteral("BildKopieren"));
+    savePictureAction = new QAction(QStringLiteral("Bild speichern unter …"), pictureLabel);
+    savePictureAction->setObjectName(QStringLiteral("BildSpeichern"));
+    savePictureAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    savePictureAction->setShortcutContext(Qt::WindowShortcut);
+    printPictureAction = PrintPictureAction(pictureLabel);
+    for (QAction* action : {copyPictureAction, savePictureAction, printPictureAction}) {
         action->setEnabled(false);
-        Image1->addAction(action);
+        pictureLabel->addAction(action);
     }
-    Image1->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(copyPictureAction_, &QAction::triggered, this, &TForm1::copyShownPicture);
-    connect(savePictureAction_, &QAction::triggered, this,
-            [this] { SavePictureAs(this, state_.published, saveFolder_, *sink_); });
+    pictureLabel->addAction(ClassSetAction(pictureLabel, [this] { OpenClassSet(this, *this, *messages, saveFolder); }));
+    pictureLabel->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(copyPictureAction, &QAction::triggered, this, &TForm1::copyShownPicture);
+    connect(savePictureAction, &QAction::triggered, this,
+            [this] { SavePictureAs(this, state.published, saveFolder, *messages); });
+    connect(printPictureAction, &QAction::triggered, this,
+            [this] { PrintShownPicture(this, state.published, *messages); });
 }
 
 // Each radio group is one stop, on whichever of its items is ticked; all its
@@ -242,27 +325,27 @@ void TForm1::setTabOrderOfControls()
         for (QAbstractButton* item : group->buttons())
             order += item;
     };
-    order += {Button1, StringGrid1, StringGrid2, CheckBox2, Button2, LabeledEdit1};
-    items(radioItems1_);
-    order += ComboBox1;
-    items(radioItems2_);
-    order += LabeledEdit2;
-    items(radioItems3_);
-    order += {LabeledEdit3, UpDown1};
-    items(radioItems4_);
+    order += {generateButton, latticeGrid, reciprocalGrid, axesCheckBox, quitButton, limitEdit};
+    items(wavelengthGroup);
+    order += groupList;
+    items(resolutionGroup);
+    order += freeTextEdit;
+    items(presentationGroup);
+    order += {structureNumberEdit, structureNumberSpinner};
+    items(layerGroup);
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
-    for (QButtonGroup* group : {radioItems1_, radioItems2_, radioItems3_, radioItems4_})
+    for (QButtonGroup* group : {wavelengthGroup, resolutionGroup, presentationGroup, layerGroup})
         TabToCheckedItem(group);
 }
 
-// The client grows with Image1, so that the scroll bars reach the whole picture.
+// The client grows with the picture, so that the scroll bars reach the whole picture.
 void TForm1::fitClientToControls()
 {
     QRect extent;
-    for (QWidget* child : client_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    for (QWidget* child : client->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         extent |= child->geometry();
-    client_->resize(extent.right() + 1, extent.bottom() + 1);
+    client->resize(extent.right() + 1, extent.bottom() + 1);
 }
 
 bool TForm1::event(QEvent* e)
@@ -273,8 +356,8 @@ bool TForm1::event(QEvent* e)
     // Showing counts as well as activating: without a window manager, or
     // with one that keeps new windows from taking the focus, the window may
     // never be activated and would otherwise stay without its group list.
-    if ((e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) && !activated_) {
-        activated_ = true;
+    if ((e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) && !activated) {
+        activated = true;
         FormActivate();
     }
     return QMainWindow::event(e);
@@ -288,12 +371,12 @@ void TForm1::FormActivate()
 void TForm1::InitializeForm()
 {
     try {
-        state_.patternBitmap = std::make_unique<Canvas>();
-        ComboBox1->clear();
+        state.patternBitmap = std::make_unique<Canvas>();
+        groupList->clear();
         BuildGroupList(
-            SpaceGroupTable(), [this](const std::string& item) { ComboBox1->addItem(FromUtf8(item)); },
-            state_.groupLine);
-        ComboBox1->setCurrentIndex(0);
+            SpaceGroupTable(), [this](const std::string& item) { groupList->addItem(FromUtf8(item)); },
+            state.groupLine);
+        groupList->setCurrentIndex(0);
         setLatticeCells(kDefaultLatticeCells);
     } catch (const std::exception& error) {
         reportError(error);
@@ -303,9 +386,9 @@ void TForm1::InitializeForm()
 void TForm1::Button1Click()
 {
     try {
-        RunGeneration(state_, *this);
+        RunGeneration(state, *this);
     } catch (const RunMessage& message) {
-        sink_->showRunMessage(QString::fromUtf8(message.what()));
+        messages->showRunMessage(QString::fromUtf8(message.what()));
     } catch (const std::exception& error) {
         reportError(error);
     }
@@ -318,14 +401,14 @@ void TForm1::Button2Click()
 
 void TForm1::reportError(const std::exception& error)
 {
-    sink_->showErrorReport(QString::fromUtf8(ErrorReportText(error.what()).c_str()));
+    messages->showErrorReport(QString::fromUtf8(ErrorReportText(error.what()).c_str()));
 }
 
 // The clipboard gets the shown picture again, exactly as the run put it there.
 void TForm1::copyShownPicture()
 {
     try {
-        putOnClipboard(state_.published.image);
+        putOnClipboard(state.published.image);
     } catch (const std::exception& error) {
         reportError(error);
     }
@@ -333,44 +416,45 @@ void TForm1::copyShownPicture()
 
 // --- RunControls over the widgets ---
 
-int TForm1::wavelengthIndex() const { return radioItems1_->checkedId(); }
-int TForm1::resolutionIndex() const { return radioItems2_->checkedId(); }
-int TForm1::presentationIndex() const { return radioItems3_->checkedId(); }
-int TForm1::layerIndex() const { return radioItems4_->checkedId(); }
-bool TForm1::axesChecked() const { return CheckBox2->isChecked(); }
-std::string TForm1::limitText() const { return ToUtf8(LabeledEdit1->text()); }
-std::string TForm1::structureNumberText() const { return ToUtf8(LabeledEdit3->text()); }
-std::string TForm1::freeText() const { return ToUtf8(LabeledEdit2->text()); }
-int TForm1::selectedGroup() const { return ComboBox1->currentIndex(); }
-std::string TForm1::groupItem(int index) const { return ToUtf8(ComboBox1->itemText(index)); }
+int TForm1::wavelengthIndex() const { return wavelengthGroup->checkedId(); }
+int TForm1::resolutionIndex() const { return resolutionGroup->checkedId(); }
+int TForm1::presentationIndex() const { return presentationGroup->checkedId(); }
+int TForm1::layerIndex() const { return layerGroup->checkedId(); }
+bool TForm1::axesChecked() const { return axesCheckBox->isChecked(); }
+std::string TForm1::limitText() const { return ToUtf8(limitEdit->text()); }
+std::string TForm1::structureNumberText() const { return ToUtf8(structureNumberEdit->text()); }
+std::string TForm1::freeText() const { return ToUtf8(freeTextEdit->text()); }
+int TForm1::selectedGroup() const { return groupList->currentIndex(); }
+std::string TForm1::groupItem(int index) const { return ToUtf8(groupList->itemText(index)); }
 
 CellTexts TForm1::latticeCells() const
 {
     CellTexts cells;
     for (int row = 0; row < kGridRows; ++row)
-        cells[row] = ToUtf8(StringGrid1->item(row, 0)->text());
+        cells[row] = ToUtf8(latticeGrid->item(row, 0)->text());
     return cells;
 }
 
 void TForm1::setLatticeCells(const CellTexts& cells)
 {
     for (int row = 0; row < kGridRows; ++row)
-        StringGrid1->item(row, 0)->setText(FromUtf8(cells[row]));
+        latticeGrid->item(row, 0)->setText(FromUtf8(cells[row]));
 }
 
 void TForm1::setReciprocalCells(const CellTexts& cells)
 {
     for (int row = 0; row < kGridRows; ++row)
-        StringGrid2->item(row, 0)->setText(FromUtf8(cells[row]));
+        reciprocalGrid->item(row, 0)->setText(FromUtf8(cells[row]));
 }
 
 void TForm1::showPicture(const QImage& picture)
 {
-    Image1->resize(picture.width(), picture.height());
-    Image1->setPixmap(QPixmap::fromImage(picture));
+    pictureLabel->resize(picture.width(), picture.height());
+    pictureLabel->setPixmap(QPixmap::fromImage(picture));
     fitClientToControls();
-    copyPictureAction_->setEnabled(true);
-    savePictureAction_->setEnabled(true);
+    copyPictureAction->setEnabled(true);
+    savePictureAction->setEnabled(true);
+    printPictureAction->setEnabled(true);
 }
 
 void TForm1::putOnClipboard(const QImage& picture)
@@ -386,7 +470,7 @@ void TForm1::putOnClipboard(const QImage& picture)
 
 void TForm1::showClipboardNotice()
 {
-    Label13->announce();
+    clipboardNotice->announce();
 }
 
 }  // namespace beugungsbilder

@@ -14,7 +14,6 @@ class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -33,8 +32,8 @@ public:
     ~TForm1() override;
 
     // Tests capture the messages instead of blocking on modal boxes.
-    void setMessageSink(MessageSink* sink) { sink_ = sink; }
-    const RunState& runState() const { return state_; }
+    void setMessageSink(MessageSink* sink) { messages = sink; }
+    const RunState& runState() const { return state; }
 
     // The handlers, public so that tests can raise them as the toolkit would.
     void FormActivate();
@@ -46,11 +45,18 @@ protected:
 
 private:
     void InitializeForm();
+    // The builders, called in the order the controls stand in the window's
+    // child list (which screen readers follow).
     void buildControls();
+    void buildPicture();
+    void buildClipboardNotice();
+    void buildLatticeBox();
+    void buildGroupListBox();
+    void buildStructureNumber();
+    void addPictureActions();
     void setTabOrderOfControls();
     void fitClientToControls();
     void reportError(const std::exception& error);
-    void addPictureActions();
     void copyShownPicture();
 
     // RunControls
@@ -71,40 +77,37 @@ private:
     void putOnClipboard(const QImage& picture) override;
     void showClipboardNotice() override;
 
-    RunState state_;
-    MessageBoxSink boxes_{this};
-    MessageSink* sink_ = &boxes_;
-    bool activated_ = false;
+    RunState state;
+    MessageBoxSink messageBoxes{this};
+    MessageSink* messages = &messageBoxes;
+    bool activated = false;
 
-    QScrollArea* scrollArea_ = nullptr;
-    QWidget* client_ = nullptr;
-    QLabel* Image1 = nullptr;
-    ClipboardNotice* Label13 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    QTableWidget* StringGrid1 = nullptr;
-    QTableWidget* StringGrid2 = nullptr;
-    QCheckBox* CheckBox2 = nullptr;
-    QPushButton* Button2 = nullptr;
-    QLineEdit* LabeledEdit1 = nullptr;
-    QGroupBox* RadioGroup1 = nullptr;
-    QButtonGroup* radioItems1_ = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    QComboBox* ComboBox1 = nullptr;
-    QGroupBox* RadioGroup2 = nullptr;
-    QButtonGroup* radioItems2_ = nullptr;
-    QLineEdit* LabeledEdit2 = nullptr;
-    QGroupBox* RadioGroup3 = nullptr;
-    QButtonGroup* radioItems3_ = nullptr;
-    QLineEdit* LabeledEdit3 = nullptr;
-    UpDown* UpDown1 = nullptr;
-    QGroupBox* RadioGroup4 = nullptr;
-    QButtonGroup* radioItems4_ = nullptr;
+    // The controls by purpose; each keeps the object name it has always had
+    // (Image1, Button1, …), by which tests and screen readers may find it.
+    QScrollArea* scrollArea = nullptr;
+    QWidget* client = nullptr;  // the scrolled area that holds every control
+    QLabel* pictureLabel = nullptr;
+    ClipboardNotice* clipboardNotice = nullptr;
+    QPushButton* generateButton = nullptr;
+    QPushButton* quitButton = nullptr;
+    QTableWidget* latticeGrid = nullptr;
+    QTableWidget* reciprocalGrid = nullptr;
+    QCheckBox* axesCheckBox = nullptr;
+    QComboBox* groupList = nullptr;
+    QLineEdit* limitEdit = nullptr;
+    QLineEdit* freeTextEdit = nullptr;
+    QLineEdit* structureNumberEdit = nullptr;
+    UpDown* structureNumberSpinner = nullptr;
+    QButtonGroup* wavelengthGroup = nullptr;
+    QButtonGroup* resolutionGroup = nullptr;
+    QButtonGroup* presentationGroup = nullptr;
+    QButtonGroup* layerGroup = nullptr;
 
-    // Image1's context menu; Ctrl+S saves from anywhere in the window.
-    QAction* copyPictureAction_ = nullptr;
-    QAction* savePictureAction_ = nullptr;
-    QString saveFolder_;  // where the last save went, while the program runs
+    // The picture's context menu; Ctrl+S saves from anywhere in the window.
+    QAction* copyPictureAction = nullptr;
+    QAction* savePictureAction = nullptr;
+    QAction* printPictureAction = nullptr;  // Ctrl+P; "Klassensatz …" (Ctrl+K) is always on
+    QString saveFolder;  // where the last save went, while the program runs
 };
 
 }  // namespace beugungsbilder

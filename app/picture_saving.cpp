@@ -1,8 +1,6 @@
 #include "app/picture_saving.hpp"
 
-#include "app/file_replacing.hpp"
 #include "app/program_name.hpp"
-#include "app/write_failure_text.hpp"
 
 #include <QBuffer>
 #include <QDir>
@@ -17,11 +15,19 @@
 #include <QStringList>
 #include <QSvgGenerator>
 
+#ifdef Q_OS_WIN
+#include <QSaveFile>
+#include <QStorageInfo>
+#else
+#include "app/file_replacing.hpp"
+#include "app/write_failure_text.hpp"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#endif
 
 namespace beugungsbilder {
 
@@ -95,9 +101,26 @@ QByteArray SvgBytes(const PublishedPicture& picture)
     return bytes;
 }
 
+#ifdef Q_OS_WIN
+// Why the file cannot be written, as far as can be told before writing;
+// empty when nothing speaks against it.
+QString ObstacleTo(const QString& path, qint64 bytes)
+{
+    const QFileInfo target(path);
+    const QString folder = QDir::toNativeSeparators(target.absolutePath());
+    if (!QFileInfo(target.absolutePath()).isDir())
+        return QStringLiteral("Den Ordner %1 gibt es nicht.").arg(Quoted(folder));
+    if (target.isDir())
+        return QStringLiteral("Unter diesem Namen gibt es schon einen Ordner.");
+    const QStorageInfo storage(target.absolutePath());
+    if (storage.isValid() && storage.isReady() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < bytes)
+        return QStringLiteral("Auf dem Datenträger ist nicht genug Platz frei.");
+    return {};
+}
+#else
 // An existing file that its owner made read-only stays as it is, although
-// the folder would let it be replaced.
-// Asked with the effective ids, as the write itself will be.
+// the folder would let it be replaced. Asked with the effective ids, as the
+// write itself will be.
 bool IsWriteProtected(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
@@ -105,6 +128,7 @@ bool IsWriteProtected(const QString& path)
     return ::stat(name.constData(), &existing) == 0 && !S_ISDIR(existing.st_mode) &&
            ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
 }
+#endif
 
 }  // namespace
 
@@ -150,6 +174,37 @@ QByteArray EncodePicture(const PublishedPicture& picture, PictureFormat format)
     return {};
 }
 
+QString WriteFileInPlace(const QString& path, const QByteArray& bytes)
+{
+#ifdef Q_OS_WIN
+    if (const QString obstacle = ObstacleTo(path, bytes.size()); !obstacle.isEmpty())
+        return obstacle;
+
+    QSaveFile file(path);
+    // Unbuffered: a write that fails in a buffer flush inside commit() would
+    // not stop the commit, and a truncated file would replace the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        const QFileInfo existing(path);
+        if (existing.exists() && !existing.isWritable())
+            return QStringLiteral("Die vorhandene Datei ist schreibgeschützt.");
+        return QStringLiteral("Im Ordner %1 fehlt die Berechtigung zum Schreiben.")
+            .arg(Quoted(QDir::toNativeSeparators(existing.absolutePath())));
+    }
+    // commit() renames the finished temporary file into place; after a
+    // failed write it removes the temporary file instead.
+    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError || !file.commit())
+        return QStringLiteral("Die Datei konnte nicht vollständig geschrieben werden; womöglich ist der "
+                              "Datenträger voll. Eine vorhandene Datei dieses Namens ist unverändert.");
+    return {};
+#else
+    if (IsWriteProtected(path))
+        return QStringLiteral("Die vorhandene Datei ist schreibgeschützt.");
+    const FileWriteResult written = ReplaceFileContents(QFile::encodeName(path).toStdString(),
+                                                        std::string_view(bytes.constData(), bytes.size()));
+    return written.ok() ? QString() : WriteFailureReason(written, path);
+#endif
+}
+
 QString SavePicture(const PublishedPicture& picture, const SaveTarget& target)
 {
     const auto failure = [&](const QString& reason) {
@@ -162,12 +217,8 @@ QString SavePicture(const PublishedPicture& picture, const SaveTarget& target)
     if (bytes.isEmpty())
         return failure(QStringLiteral("Das Bild lässt sich nicht als %1 umwandeln.")
                            .arg(QString::fromLatin1(FileTypeOf(target.format).suffix).toUpper()));
-    if (IsWriteProtected(target.path))
-        return failure(QStringLiteral("Die vorhandene Datei ist schreibgeschützt."));
-    const FileWriteResult written = ReplaceFileContents(QFile::encodeName(target.path).toStdString(),
-                                                        std::string_view(bytes.constData(), bytes.size()));
-    if (!written.ok())
-        return failure(WriteFailureReason(written, target.path));
+    if (const QString reason = WriteFileInPlace(target.path, bytes); !reason.isEmpty())
+        return failure(reason);
     return {};
 }
 

@@ -57,10 +57,15 @@ SaveTarget ResolveSaveTarget(const QString& typedPath, PictureFormat filterForma
 // The file's contents; empty when the picture cannot be encoded.
 QByteArray EncodePicture(const PublishedPicture& picture, PictureFormat format);
 
-// Writes the picture to a nameless file in the target's folder that gets its
+// Writes the bytes to a nameless file in the target's folder that gets its
 // name once complete, so that a failure leaves no half-written file and an
-// existing file as it was. Returns an empty text on success, else the German message
-// for the user, naming the file and the reason.
+// existing file as it was. Returns an empty text on success, else the German
+// reason, naming the real cause.
+QString WriteFileInPlace(const QString& path, const QByteArray& bytes);
+
+// Writes the picture with WriteFileInPlace. Returns an empty text on
+// success, else the German message for the user, naming the file and the
+// reason.
 QString SavePicture(const PublishedPicture& picture, const SaveTarget& target);
 
 }  // namespace beugungsbilder

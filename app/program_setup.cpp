@@ -25,12 +25,14 @@ bool InstallGermanQtTexts()
 
 void IgnoreFileSizeSignal()
 {
+#ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }
 
 QIcon ProgramIcon()
 {
-    return QIcon::fromTheme(QStringLiteral("beugungsbilder"), QIcon(QStringLiteral(":/icons/beugungsbilder.svg")));
+    return QIcon::fromTheme(QStringLiteral("beugungsbilder"), QIcon(QStringLiteral(BEUGUNGSBILDER_ICON_RESOURCE)));
 }
 
 }  // namespace beugungsbilder

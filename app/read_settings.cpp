@@ -1,5 +1,7 @@
 #include "app/read_settings.hpp"
 
+#include "app/wavelength_choices.hpp"
+
 #include "core/checked_arithmetic.hpp"
 #include "core/number_readers.hpp"
 
@@ -19,8 +21,8 @@ void ReadSettings(RunState& state, const RunControls& controls)
     settings.PictureHeight = picture.height();
 
     const int wavelength = controls.wavelengthIndex();
-    CheckIndex(wavelength, 2);
-    settings.Wavelength = kWavelengthTable[wavelength];
+    CheckIndex(wavelength, static_cast<int>(kWavelengthChoices.size()));
+    settings.Wavelength = kWavelengthChoices[static_cast<std::size_t>(wavelength)].picometres;
 
     settings.SMax = ReadSingle(controls.limitText());
 

@@ -38,6 +38,38 @@ struct PlaneFrame {
 // errors of a bound that cannot be formed.
 PlaneFrame FramePlane(const Plane& plane, float sMax);
 
+// Row o's height y and its shift along x, and the x of the pair (i, o) in
+// that row, in extended precision as every walk forms them before they are
+// stored as singles.
+inline long double RowHeight(const PlaneFrame& frame, std::int64_t outer)
+{
+    return frame.sinPhi * (outer * frame.outerLength);
+}
+inline long double RowShift(const PlaneFrame& frame, std::int64_t outer)
+{
+    return frame.cosPhi * (outer * frame.outerLength);
+}
+inline long double PointX(const PlaneFrame& frame, long double rowShift, std::int64_t inner)
+{
+    return rowShift + inner * frame.innerLength;
+}
+
+// 000 is the undiffracted beam, not a reflection: the zero layers leave it out.
+inline bool IsUndiffractedBeam(const EnumerationSettings& settings, std::int64_t inner, std::int64_t outer)
+{
+    return settings.LayerIndex == 0 && inner == 0 && outer == 0;
+}
+
+// The limit test on the stored singles: extended squares against the single
+// SMaxSquared. A point exactly on the circle stays, and (±4, 0) at spacing
+// 0.1 with SMax 0.4 stays because 0.4f·0.4f rounds up to 0.16000001.
+inline bool OutsideLimit(float x, float y, float sMaxSquared)
+{
+    const long double x2 = static_cast<long double>(x) * x;
+    const long double y2 = static_cast<long double>(y) * y;
+    return x2 + y2 > sMaxSquared;
+}
+
 // Stores each amplitude as its point is found.
 struct AmplitudeNow {
     const AtomSites& sites;
@@ -89,20 +121,13 @@ void VisitEveryPair(const Plane& plane, const PlaneFrame& frame, float scale, co
     // on its last increment.
     for (std::int64_t o = -static_cast<std::int64_t>(frame.outerBound); o <= frame.outerBound; ++o) {
         for (std::int64_t i = -static_cast<std::int64_t>(frame.innerBound); i <= frame.innerBound; ++i) {
-            if (settings.LayerIndex == 0 && i == 0 && o == 0)
-                continue;  // 000 is the undiffracted beam, not a reflection
-
+            if (IsUndiffractedBeam(settings, i, o))
+                continue;
             // The plane coordinates are stored as singles before anything uses
             // them: the limit test and the pixel position both see the rounded values.
-            const float x = StoreSingle(frame.cosPhi * (o * frame.outerLength) + i * frame.innerLength);
-            const float y = StoreSingle(frame.sinPhi * (o * frame.outerLength));
-
-            // Extended squares against the single SMaxSquared: a point exactly on
-            // the circle stays, and (±4, 0) at spacing 0.1 with SMax 0.4 stays
-            // because 0.4f·0.4f rounds up to 0.16000001.
-            const long double x2 = static_cast<long double>(x) * x;
-            const long double y2 = static_cast<long double>(y) * y;
-            if (x2 + y2 > settings.SMaxSquared)
+            const float x = StoreSingle(PointX(frame, RowShift(frame, o), i));
+            const float y = StoreSingle(RowHeight(frame, o));
+            if (OutsideLimit(x, y, settings.SMaxSquared))
                 continue;
 
             if (StorePoint(plane, scale, settings, x, y, i, o, list, amplitudes))

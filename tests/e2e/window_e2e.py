@@ -20,7 +20,8 @@ for every picture, none for a run that stops.
 
 Every process it starts is ended on the way out, whatever happens (on a
 signal too, and by the kernel if this script is killed outright), and every
-wait is bounded: each step by 20 s, the whole test by 240 s.
+wait is bounded: each step by STEP_SECONDS, the whole test by OVERALL_SECONDS
+(below the time limit CTest gives it).
 """
 
 import argparse
@@ -238,9 +239,8 @@ class Session:
         self.env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
         print("X server on", display, flush=True)
 
-    def start_accessibility_bus(self):
-        """A private session bus with the accessibility bus on it, which this
-        script then reads as a screen reader does."""
+    def start_session_bus(self):
+        """A private session bus with the accessibility bus on it."""
         bus = self.spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"], "dbus.log")
         address = wait_for(lambda: self.log("dbus.log").strip(), "the session bus", self)
         if bus.poll() is not None:
@@ -249,6 +249,11 @@ class Session:
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.env["DBUS_SESSION_BUS_ADDRESS"]
         os.environ["DISPLAY"] = self.env["DISPLAY"]
         self.spawn([AT_SPI_BUS_LAUNCHER, "--launch-immediately"], "at-spi.log", env=self.env)
+
+    def start_accessibility_bus(self):
+        """The session and accessibility buses, which this script then reads
+        as a screen reader does."""
+        self.start_session_bus()
         self.listener = self.spawn([sys.executable, os.path.abspath(__file__), "--listen"], "notices.log",
                                    env=self.env)
         # A program asks the registry which events have listeners when it

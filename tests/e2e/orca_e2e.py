@@ -1,0 +1,283 @@
+#!/usr/bin/python3
+"""Beugungsbilder as a blind teacher hears it through the Orca screen reader.
+
+Starts its own desktop: an X server, a session bus with the accessibility
+bus, openbox, PulseAudio with a null sink, speech-dispatcher with espeak-ng
+and Orca in German with a fresh settings folder, and then the program, which
+turns its accessibility on because Orca does (no override). The window is
+driven with `xdotool key` only. After each step the script waits until
+speech-dispatcher has been quiet for a moment; what Orca said is read at the
+end from its debug file (complete once Orca has ended on SIGTERM), split by
+the time each step began, and held against what a teacher needs to hear.
+
+    orca_e2e.py --program PATH --work DIR [--record]
+
+--record prints what was said at every step instead of checking it. Every
+process started here is ended by its process id; the whole test is bounded
+by OVERALL_SECONDS.
+"""
+
+import argparse
+import datetime
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import window_e2e as e2e  # noqa: E402
+
+OVERALL_SECONDS = 230
+TOOLS = ("Xvfb", "xdotool", "dbus-daemon", "openbox", "pulseaudio", "speech-dispatcher", "orca", "espeak-ng",
+         e2e.AT_SPI_BUS_LAUNCHER)
+
+# How long speech may take to begin after a key, and the silence that ends a step.
+FIRST_WORD_SECONDS = 2.5
+QUIET_SECONDS = 0.8
+STEP_LIMIT_SECONDS = 8
+
+SPOKEN = re.compile(r"DATA:\|<speak>(.*)</speak>")
+MARK = re.compile(r"<mark[^>]*/>")
+ORCA_SPEECH = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'\s*(?:[{\[].*)?$")
+
+
+class ScreenReaderSession(e2e.Session):
+    """The desktop a blind teacher works on, with Orca speaking German."""
+
+    def __init__(self, work):
+        super().__init__(work)
+        self.steps = []  # (name, wall-clock start) of each step
+        self.speech_offset = 0
+
+    def start_desktop(self):
+        self.start_x_server()
+        # Qt is to follow the bus, as it does on a teacher's machine.
+        self.env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
+        home = os.path.join(self.work, "home")
+        os.makedirs(home)
+        self.env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                        XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+                        XDG_CACHE_HOME=os.path.join(home, ".cache"),
+                        LANG="de_DE.UTF-8", LANGUAGE="de", LC_ALL="de_DE.UTF-8")
+        self.start_session_bus()
+        self.spawn(["openbox", "--sm-disable"], "openbox.log", env=self.env)
+        self.spawn(["pulseaudio", "--daemonize=no", "-n", "--exit-idle-time=-1", "--disable-shm=yes",
+                    "--log-target=stderr", "-L", "module-native-protocol-unix", "-L", "module-null-sink",
+                    "-L", "module-always-sink"], "pulseaudio.log", env=self.env)
+        e2e.wait_for(lambda: os.path.exists(os.path.join(self.env["XDG_RUNTIME_DIR"], "pulse", "native")),
+                     "PulseAudio's socket", self)
+        # At log level 5 speech-dispatcher writes every text it is given as
+        # it arrives, which tells the script when Orca has spoken.
+        logs = os.path.join(self.work, "speechd")
+        os.makedirs(logs)
+        self.spawn(["speech-dispatcher", "--run-single", "--timeout", "0", "--log-level", "5", "--log-dir", logs],
+                   "speechd.out", env=self.env)
+        self.speech_log = os.path.join(logs, "speech-dispatcher.log")
+        self.orca_debug = os.path.join(self.work, "orca-debug.txt")
+        self.orca = self.spawn(["orca", "--debug-file", self.orca_debug, "--user-prefs",
+                                os.path.join(home, "orca")], "orca.log", env=self.env)
+        self.wait_for_speech(lambda said: "Bildschirmleser an" in said, "Orca to announce itself", 30)
+
+    # --- what speech-dispatcher was given ---
+
+    def new_speech(self):
+        """Texts handed to speech-dispatcher since the last call."""
+        try:
+            with open(self.speech_log, "rb") as f:
+                f.seek(self.speech_offset)
+                chunk = f.read()
+        except OSError:
+            return []
+        end = chunk.rfind(b"\n") + 1
+        self.speech_offset += end
+        return [MARK.sub("", m.group(1)) for m in SPOKEN.finditer(chunk[:end].decode(errors="replace"))]
+
+    def wait_for_speech(self, probe, what, seconds):
+        said = []
+        deadline = time.monotonic() + seconds
+        while True:
+            said += self.new_speech()
+            if probe(" | ".join(said)):
+                return said
+            if time.monotonic() > deadline:
+                raise e2e.Failure("timed out waiting for %s; heard %r\n%s" % (what, said, self.log("orca.log")))
+            time.sleep(0.1)
+
+    def settle_speech(self):
+        """Waits for the first word after a key (if any comes) and then for a
+        pause in speech. The echo of a key (its name and a blank, said at
+        once) does not count: what the key caused comes after it."""
+        deadline = time.monotonic() + STEP_LIMIT_SECONDS
+        first = time.monotonic() + FIRST_WORD_SECONDS
+        last = None
+        while time.monotonic() < deadline:
+            if [text for text in self.new_speech() if not text.endswith(" ")]:
+                last = time.monotonic()
+            elif last is None and time.monotonic() > first:
+                return
+            elif last is not None and time.monotonic() - last > QUIET_SECONDS:
+                return
+            time.sleep(0.05)
+
+    # --- steps ---
+
+    def step(self, name, *keys):
+        """Presses `keys` one after the other as one step, named `name`."""
+        self.alive()
+        self.new_speech()
+        self.steps.append((name, time.time()))
+        self.xdotool("key", "--delay", 60, *keys)
+        self.settle_speech()
+
+    def stop_orca(self):
+        """Orca writes its debug file out in full when it ends."""
+        if self.orca.poll() is None:
+            self.orca.send_signal(signal.SIGTERM)
+            try:
+                self.orca.wait(timeout=15)
+            except Exception:
+                self.orca.kill()
+                self.orca.wait(timeout=5)
+
+    def utterances(self):
+        """What Orca said in each step: {name: [utterance, ...]}."""
+        with open(self.orca_debug, "rb") as f:
+            lines = f.read().decode(errors="replace").splitlines()
+        spoken = []
+        for line in lines:
+            m = ORCA_SPEECH.match(line)
+            if m:
+                seconds = int(m.group(1)) * 3600 + int(m.group(2)) * 60 + float(m.group(3))
+                spoken.append((seconds, m.group(4)))
+        result = {name: [] for name, _ in self.steps}
+        starts = []
+        for name, wall in self.steps:
+            moment = datetime.datetime.fromtimestamp(wall)
+            starts.append((moment.hour * 3600 + moment.minute * 60 + moment.second + moment.microsecond / 1e6, name))
+        for seconds, text in spoken:
+            owner = None
+            for start, name in starts:
+                if seconds + 1e-3 >= start:
+                    owner = name
+            if owner is not None:
+                result[owner].append(text)
+        return result
+
+
+# --- what a teacher does, and what must be heard at each step ---
+#
+# Each step: a name, the keys, the texts that must be among what Orca said
+# (each a part of one utterance or of several said one after the other), and
+# texts that must not be said.
+
+def Step(name, keys, hear=(), never=()):
+    return {"name": name, "keys": keys, "hear": list(hear), "never": list(never)}
+
+
+TAB_WALK = [
+    Step("Tab to the lattice grid", ["Tab"], ["Gitterparameter"]),
+    Step("Tab to the reciprocal grid", ["Tab"], ["reziproke Gitterparameter"]),
+    Step("Tab to the check box", ["Tab"], ["Achsen zeichnen"]),
+    Step("Tab to the quit button", ["Tab"], ["Programm beenden"]),
+    Step("Tab to the limit", ["Tab"], ["max. sin(Theta)/Lambda"]),
+    Step("Tab to the wavelength", ["Tab"], ["Wellenlänge"]),
+    Step("Tab to the groups", ["Tab"], ["Raumgruppe"]),
+    Step("Tab to the resolution", ["Tab"], ["Auflösung", "normal"]),
+    Step("Tab to the free text", ["Tab"]),
+    Step("Tab to the presentation", ["Tab"], ["Darstellung als", "Aufgabe"]),
+    Step("Tab to the structure number", ["Tab"], ["Struktur (= Parametersatz) Nr."]),
+    Step("Tab to the spinner", ["Tab"], ["Struktur (= Parametersatz) Nr."]),
+    Step("Tab to the layers", ["Tab"], ["Ebenen generieren", "hk0, h0L, 0kL"]),
+    Step("Tab round to the button", ["Tab"], ["Bilder generieren"]),
+]
+
+RUNS = [
+    Step("a run with the defaults", ["space"], ["Bilder in der Zwischenablage!"]),
+    # A limit with a decimal comma: the whole message, and no notice.
+    Step("Tab to the limit again", ["Tab"] * 5, ["max. sin(Theta)/Lambda"]),
+    Step("type 0,4", ["ctrl+a", "0", "comma", "4"]),
+    Step("Shift+Tab back to the button", ["shift+Tab"] * 5, ["Bilder generieren"]),
+    Step("a run with 0,4", ["Return"], ["'0,4' ist kein gültiger Gleitkommawert."],
+         never=["Bilder in der Zwischenablage!"]),
+    Step("close the message", ["Return"]),
+]
+
+def run_steps(session, steps):
+    for step in steps:
+        session.step(step["name"], *step["keys"])
+
+
+def check_steps(heard, steps, record):
+    for step in steps:
+        said = heard.get(step["name"], [])
+        text = " | ".join(said)
+        if record:
+            print("%-40s %s" % (step["name"], text), flush=True)
+            continue
+        for part in step["hear"]:
+            e2e.check(part in text, "%s: %r not heard; Orca said %r" % (step["name"], part, text))
+        for part in step["never"]:
+            e2e.check(part not in text, "%s: %r heard; Orca said %r" % (step["name"], part, text))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--work", required=True)
+    parser.add_argument("--record", action="store_true")
+    args = parser.parse_args()
+    # CTest's skip code, from tests/support/skip_code.sh through require_tools.sh.
+    skip_code = int(os.environ["BEUGUNGSBILDER_SKIP_CODE"])
+    missing = [tool for tool in TOOLS if not shutil.which(tool)]
+    if missing:
+        print("skipped: not installed:", " ".join(missing), "(bash tools/install_dependencies.sh installs them)")
+        return skip_code
+    locales = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.lower().split()
+    if "de_de.utf8" not in locales:
+        print("skipped: no German locale (bash tools/install_dependencies.sh --tests makes it)")
+        return skip_code
+    args.program = os.path.abspath(args.program)
+    shutil.rmtree(args.work, ignore_errors=True)
+    os.makedirs(args.work)
+
+    def on_alarm(signum, frame):
+        raise e2e.Watchdog("the screen-reader test took longer than %d s" % OVERALL_SECONDS)
+
+    def on_term(signum, frame):
+        raise e2e.Watchdog("stopped by signal %d" % signum)
+    signal.signal(signal.SIGALRM, on_alarm)
+    signal.signal(signal.SIGTERM, on_term)
+    signal.signal(signal.SIGHUP, on_term)
+    signal.alarm(OVERALL_SECONDS)
+
+    session = ScreenReaderSession(args.work)
+    plan = TAB_WALK + RUNS
+    heard = {}
+    try:
+        session.start_desktop()
+        session.start_program(args.program)
+        session.steps.append(("start", time.time() - 30))
+        session.wait_for_speech(lambda said: "Bilder generieren" in said, "the first stop to be named", 20)
+        run_steps(session, plan)
+        session.stop_orca()
+        heard = session.utterances()
+    except Exception as error:
+        e2e.failures.append(str(error))
+        print("FAILED:", error, flush=True)
+    finally:
+        signal.alarm(0)
+        session.close()
+
+    check_steps(heard, plan, args.record)
+    if e2e.failures:
+        print("%d check(s) failed; logs in %s" % (len(e2e.failures), args.work))
+        return 1
+    print("screen-reader test passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
