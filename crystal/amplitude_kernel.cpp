@@ -36,7 +36,7 @@ typedef std::uint64_t V8u __attribute__((vector_size(64)));
 constexpr int kLanes = 8;
 // Site steps are checked in groups: a group with an unsettled step is taken
 // again step by step from its start.
-constexpr int kChunk = 32;
+constexpr int kChunk = 16;
 
 // Error bounds, with a wide safety factor over the worst case of each step.
 // Phase: the double sum differs from the extended one by less than
