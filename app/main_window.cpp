@@ -2,10 +2,12 @@
 
 #include "app/announce.hpp"
 #include "app/captioned_grid.hpp"
+#include "app/class_set_dialog.hpp"
 #include "app/clipboard_notice.hpp"
 #include "app/control_setup.hpp"
 #include "app/generation_run.hpp"
 #include "app/picture_save_dialog.hpp"
+#include "app/printing.hpp"
 #include "app/program_name.hpp"
 #include "app/program_setup.hpp"
 #include "app/spoken_combo.hpp"
@@ -17,6 +19,7 @@
 #include "catalogue/space_group_table.hpp"
 #include "core/number_readers.hpp"
 #include "core/run_errors.hpp"
+#include "render/fonts.hpp"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -167,7 +170,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kProgramName);
     setWindowIcon(ProgramIcon());
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(QFont(QString::fromLatin1(kWindowFontName), 8));
     buildControls();
     setTabOrderOfControls();
     resize(kLayout.frame.size());
@@ -235,7 +238,7 @@ void TForm1::buildPicture()
 void TForm1::buildClipboardNotice()
 {
     clipboardNotice = Place(new ClipboardNotice(client), kLayout.clipboardNotice);
-    clipboardNotice->setFont(QFont(QStringLiteral("MS Sans Serif"), 12));
+    clipboardNotice->setFont(QFont(QString::fromLatin1(kWindowFontName), 12));
     clipboardNotice->setBackgroundRole(QPalette::Window);
     clipboardNotice->setAutoFillBackground(true);
     QPalette yellow = clipboardNotice->palette();
@@ -283,7 +286,7 @@ void TForm1::buildGroupListBox()
     groupList = Place(new SpokenComboBox(box), kLayout.groupList);
     groupList->setEditable(false);
     DropDownAsList(groupList, kGroupListLines, kGroupListItemHeight);
-    QFont fixedPitch(QStringLiteral("Fixedsys"), 9);
+    QFont fixedPitch(QString::fromLatin1(kFixedPitchFontName), 9);
     fixedPitch.setStyleHint(QFont::TypeWriter);
     fixedPitch.setFixedPitch(true);
     groupList->setFont(fixedPitch);
@@ -302,7 +305,8 @@ void TForm1::buildStructureNumber()
     structureNumberSpinner->setAccessibleName(caption);
 }
 
-// Both stay disabled until a run has published a picture.
+// Copy, save and print stay disabled until a run has published a picture;
+// a class set needs none, as "Bilder generieren" needs none.
 void TForm1::addPictureActions()
 {
     copyPictureAction = new QAction(QStringLiteral("Bild kopieren"), pictureLabel);
@@ -311,14 +315,18 @@ void TForm1::addPictureActions()
     savePictureAction->setObjectName(QStringLiteral("BildSpeichern"));
     savePictureAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     savePictureAction->setShortcutContext(Qt::WindowShortcut);
-    for (QAction* action : {copyPictureAction, savePictureAction}) {
+    printPictureAction = PrintPictureAction(pictureLabel);
+    for (QAction* action : {copyPictureAction, savePictureAction, printPictureAction}) {
         action->setEnabled(false);
         pictureLabel->addAction(action);
     }
+    pictureLabel->addAction(ClassSetAction(pictureLabel, [this] { OpenClassSet(this, *this, *messages, saveFolder); }));
     pictureLabel->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(copyPictureAction, &QAction::triggered, this, &TForm1::copyShownPicture);
     connect(savePictureAction, &QAction::triggered, this,
             [this] { SavePictureAs(this, state.published, saveFolder, *messages); });
+    connect(printPictureAction, &QAction::triggered, this,
+            [this] { PrintShownPicture(this, state.published, *messages); });
 }
 
 // Each radio group is one stop, on whichever of its items is ticked; all its
@@ -532,6 +540,7 @@ void TForm1::showPicture(const QImage& picture)
     fitClientToControls();
     copyPictureAction->setEnabled(true);
     savePictureAction->setEnabled(true);
+    printPictureAction->setEnabled(true);
 }
 
 void TForm1::putOnClipboard(const QImage& picture)

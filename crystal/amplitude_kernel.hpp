@@ -22,6 +22,7 @@ namespace amplitude_kernel {
 // offers is picked at run time. Off x86-64 only Baseline exists, the portable
 // code.
 enum class Isa { Baseline, Avx2, Avx512 };
+inline constexpr Isa kEveryIsa[] = {Isa::Baseline, Isa::Avx2, Isa::Avx512};
 
 bool IsaAvailable(Isa isa);
 Isa BestIsa();

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the .deb from a build tree with cpack, checks what it holds and what
-# it depends on, and runs lintian over it: an error or a warning fails.
+# it depends on, and runs lintian, desktop-file-validate and appstreamcli over
+# it: an error or a warning fails. The test skips, naming what is missing,
+# where one of them is not installed (tests/support/require_tools.sh).
 #   bash packaging/check_deb.sh BUILD-DIR OUTPUT-DIR
 set -euo pipefail
 build=$1
@@ -33,9 +35,11 @@ grep -q '^-rwxr-xr-x .* ./usr/bin/beugungsbilder$' <<<"$contents" || fail "the p
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
 names=$(sed 's/ ([^)]*)//g; s/, /\n/g' <<<"$depends")
-for package in libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation fonts-urw-base35 libc6 libstdc++6; do
+for package in libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation libc6 libstdc++6; do
     grep -qxF "$package" <<<"$names" || fail "does not depend on $package"
 done
+# The picture's script face is compiled in.
+! grep -qxF fonts-urw-base35 <<<"$names" || fail "still depends on fonts-urw-base35"
 
 dpkg-deb -x "$deb" "$out/root"
 desktop="$out/root/usr/share/applications/beugungsbilder.desktop"
@@ -44,16 +48,14 @@ for line in 'Name=Beugungsbilder' 'Exec=beugungsbilder' 'Icon=beugungsbilder' 'C
     grep -qx "$line" "$desktop" || fail "the desktop entry lacks $line"
 done
 grep -q '^Comment=.\+' "$desktop" || fail "the desktop entry has no comment"
-if command -v desktop-file-validate >/dev/null; then
-    desktop-file-validate "$desktop" || fail "desktop-file-validate"
-fi
+desktop-file-validate "$desktop" || fail "desktop-file-validate"
 file "$out/root/usr/bin/beugungsbilder" | grep -q 'ELF 64-bit.*executable\|ELF 64-bit.*pie' || fail "not a program"
 
 
 metainfo=$(ls "$out"/root/usr/share/metainfo/*.metainfo.xml 2>/dev/null || true)
 if [ -z "$metainfo" ]; then
     fail "no AppStream metadata"
-elif command -v appstreamcli >/dev/null; then
+else
     appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
 fi
 grep -q "<launchable type=\"desktop-id\">beugungsbilder.desktop</launchable>" "$metainfo" ||

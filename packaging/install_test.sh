@@ -11,9 +11,10 @@
 # the test skips: the package test has then still checked the .deb with
 # dpkg-deb and lintian.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/support/skip_code.sh"
 skip() {
     echo "skipped: $*"
-    exit 77
+    exit "$BEUGUNGSBILDER_SKIP_CODE"
 }
 
 if [ "${1:-}" = --inside-namespace ]; then

@@ -4,6 +4,7 @@
 #include "crystal/amplitude_kernel.hpp"
 #include "crystal/reflections.hpp"
 #include "tests/crystal/amplitude_oracle.hpp"
+#include "tests/crystal/isa_cases.hpp"
 #include "tests/support/plain_run_controls.hpp"
 
 #include <gtest/gtest.h>
@@ -74,25 +75,21 @@ int Differences(const ReflectionList& fast, const ReflectionList& literal)
     return differences;
 }
 
-// The amplitudes of the recorded reflections on every instruction set the
-// processor offers, against the literal list's.
-int IsaDifferences(const AtomSites& sites, const ReflectionList& literal)
+// The amplitudes of the recorded reflections on one instruction set, against
+// the literal list's.
+int IsaDifferences(Isa isa, const AtomSites& sites, const ReflectionList& literal)
 {
     EXPECT_EQ(recorded.count, literal.ReflectionCount);
     int differences = 0;
     std::vector<float> amplitudes(static_cast<std::size_t>(recorded.count));
-    for (const Isa isa : {Isa::Baseline, Isa::Avx2, Isa::Avx512}) {
-        if (!amplitude_kernel::IsaAvailable(isa))
-            continue;
-        amplitude_kernel::Options options;
-        options.isa = isa;
-        const int count = recorded.count;
-        EXPECT_EQ(amplitude_kernel::StructureAmplitudes(sites, recorded.hkl, count, amplitudes.data(), options), count);
-        for (int i = 0; i < count; ++i)
-            if (std::bit_cast<std::uint32_t>(amplitudes[static_cast<std::size_t>(i)])
-                != std::bit_cast<std::uint32_t>(literal.Amplitude[static_cast<std::size_t>(i)]))
-                ++differences;
-    }
+    amplitude_kernel::Options options;
+    options.isa = isa;
+    const int count = recorded.count;
+    EXPECT_EQ(amplitude_kernel::StructureAmplitudes(sites, recorded.hkl, count, amplitudes.data(), options), count);
+    for (int i = 0; i < count; ++i)
+        if (std::bit_cast<std::uint32_t>(amplitudes[static_cast<std::size_t>(i)])
+            != std::bit_cast<std::uint32_t>(literal.Amplitude[static_cast<std::size_t>(i)]))
+            ++differences;
     return differences;
 }
 
@@ -114,11 +111,6 @@ TEST(AmplitudeSweep, EveryGroupAtTheWindowDefaults)
                                           literal, RecordOracle);
                 ASSERT_GT(literal.ReflectionCount, 200);
                 ASSERT_EQ(Differences(fast, literal), 0);
-                // The other instruction sets on one structure per group: the
-                // processor's own one has just been checked on all four.
-                if (structure == 1) {
-                    ASSERT_EQ(IsaDifferences(run.sites, literal), 0);
-                }
             }
         }
     }
@@ -149,7 +141,6 @@ TEST(AmplitudeSweep, TheLargestListAtBothResolutions)
             ++oracleDifferences;
     }
     EXPECT_EQ(oracleDifferences, 0);
-    EXPECT_EQ(IsaDifferences(normal.sites, literal), 0);
 
     const ReflectionList fast = normal.reflections;
     EXPECT_EQ(Differences(fast, literal), 0);
@@ -167,6 +158,37 @@ TEST(AmplitudeSweep, TheLargestListAtBothResolutions)
     const ReflectionList& highFast = high.reflections;
     EXPECT_EQ(Differences(highFast, highLiteral), 0);
     EXPECT_NE(highFast.PixelX[100], fast.PixelX[100]);
+}
+
+// Every instruction set on one structure per group, at both layers, and on
+// the largest list: the run has checked only the processor's best one.
+class AmplitudeSweepOnIsa : public OnEachIsa {};
+INSTANTIATE_TEST_SUITE_P(Isas, AmplitudeSweepOnIsa, ::testing::ValuesIn(amplitude_kernel::kEveryIsa), IsaCaseName);
+
+TEST_P(AmplitudeSweepOnIsa, EveryGroupAndTheLargestList)
+{
+    WindowlessRun windowless;
+    const int groups = static_cast<int>(windowless.controls.groupItems.size());
+    for (int group = 0; group < groups; ++group) {
+        for (const std::int32_t layer : {0, 1}) {
+            SCOPED_TRACE(windowless.controls.groupItems[static_cast<std::size_t>(group)] + " layer "
+                         + std::to_string(layer));
+            const RunState& run = Generate(windowless, group, 1, layer, "0.4", 1);
+            ReflectionList literal;
+            recorded.count = 0;
+            CollectReflectionsLiteral(EnumerationSettingsOf(run.settings), run.reciprocal, run.layout, run.sites,
+                                      literal, RecordOracle);
+            ASSERT_EQ(IsaDifferences(GetParam(), run.sites, literal), 0);
+        }
+    }
+
+    const RunState& largest = Generate(windowless, FindGroup(windowless.controls, "225 FM-3M"), 1, 0, "2", 1);
+    ReflectionList literal;
+    recorded.count = 0;
+    CollectReflectionsLiteral(EnumerationSettingsOf(largest.settings), largest.reciprocal, largest.layout,
+                              largest.sites, literal, RecordLiteral);
+    ASSERT_EQ(literal.ReflectionCount, 2995);
+    EXPECT_EQ(IsaDifferences(GetParam(), largest.sites, literal), 0);
 }
 
 }  // namespace

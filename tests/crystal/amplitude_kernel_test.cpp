@@ -8,6 +8,7 @@
 #include "core/run_errors.hpp"
 #include "crystal/reflections.hpp"
 #include "crystal_fixtures.hpp"
+#include "isa_cases.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
@@ -26,14 +28,8 @@ namespace {
 using namespace crystal_fixtures;
 using amplitude_kernel::Isa;
 
-std::vector<Isa> AvailableIsas()
-{
-    std::vector<Isa> isas;
-    for (const Isa isa : {Isa::Baseline, Isa::Avx2, Isa::Avx512})
-        if (amplitude_kernel::IsaAvailable(isa))
-            isas.push_back(isa);
-    return isas;
-}
+class AmplitudeKernelOnIsa : public OnEachIsa {};
+INSTANTIATE_TEST_SUITE_P(Isas, AmplitudeKernelOnIsa, ::testing::ValuesIn(amplitude_kernel::kEveryIsa), IsaCaseName);
 
 using Indices = std::vector<std::array<std::int32_t, 3>>;
 
@@ -65,7 +61,64 @@ void ExpectLiteralBits(const AtomSites& sites, const Indices& indices, const std
     }
 }
 
-TEST(AmplitudeKernel, SineAndCosineStayWithinTheirErrorBound)
+struct SineAndCosine {
+    long double sine;
+    long double cosine;
+};
+
+// The reference for the kernel's sine and cosine, right on every platform:
+// the C library's sinl is not (MinGW's is off by up to 3e-13 near 2^28). The
+// phase loses its multiples of π/2 exactly, π/2 being held in three parts of
+// which the first two times any multiple up to 2^28 fit 64 bits; the rest is
+// summed as Taylor series in extended precision, far below the bound.
+SineAndCosine ReferenceSineAndCosine(long double t)
+{
+    // π/2 = kHalfPi1 + kHalfPi2 + kHalfPi3 + 2e-43.
+    constexpr long double kHalfPi1 = 0xc90fdaa22p-35L;
+    constexpr long double kHalfPi2 = 0xb4611a626p-74L;
+    constexpr long double kHalfPi3 = 0xcc51701b839a2520p-140L;
+    const long double turns = std::nearbyint(t / (kHalfPi1 + kHalfPi2));
+    const long double r = ((t - turns * kHalfPi1) - turns * kHalfPi2) - turns * kHalfPi3;
+    long double sine = 0, cosine = 0, sineTerm = r, cosineTerm = 1;
+    for (int n = 1; n <= 16; ++n) {
+        sine += sineTerm;
+        cosine += cosineTerm;
+        sineTerm *= -r * r / ((2 * n) * (2 * n + 1));
+        cosineTerm *= -r * r / ((2 * n - 1) * (2 * n));
+    }
+    switch (((static_cast<long long>(turns) % 4) + 4) % 4) {
+    case 0: return {sine, cosine};
+    case 1: return {cosine, -sine};
+    case 2: return {-sine, -cosine};
+    default: return {-cosine, sine};
+    }
+}
+
+// The reference for singles of 2^28 and beyond: |t| = m·2^q with an integer
+// m below 2^24, and t/(2π) is taken modulo 1 from 128 bits of 1/(2π) after
+// its bit q, so that the fraction of a turn is off by less than 2^-100; that
+// fraction, as an angle below π in size, goes to the reference above.
+SineAndCosine ReferenceSineAndCosineOfLarge(float t)
+{
+    // 1/(2π) = 0.28BE60DB9391054A7F09D5F47D4D3770... in hexadecimal.
+    constexpr std::uint64_t kInverseTwoPi[4] = {0x28BE60DB9391054A, 0x7F09D5F47D4D3770, 0x36D8A5664F10E410,
+                                                0x7F9458EAF7AEF158};
+    int exponent = 0;
+    const float mantissa = std::frexp(std::fabs(t), &exponent);  // in [1/2, 1)
+    const auto m = static_cast<std::uint64_t>(std::ldexp(mantissa, 24));
+    const int q = exponent - 24;
+    unsigned __int128 window = 0;
+    for (int i = q + 1; i <= q + 128; ++i)
+        window = window << 1 | (kInverseTwoPi[(i - 1) / 64] >> (63 - (i - 1) % 64) & 1);
+    const unsigned __int128 fraction = window * m;  // modulo 2^128: the fraction of a turn
+    long double turn = std::ldexp(static_cast<long double>(static_cast<std::uint64_t>(fraction >> 64)), -64);
+    if (turn >= 0.5L)
+        turn -= 1;
+    const SineAndCosine reduced = ReferenceSineAndCosine(turn * 6.28318530717958647692528676655900577L);
+    return t < 0 ? SineAndCosine{-reduced.sine, reduced.cosine} : reduced;
+}
+
+TEST_P(AmplitudeKernelOnIsa, SineAndCosineStayWithinTheirErrorBound)
 {
     // The bracket about each running sum allows 2^-49 for the double sine and
     // cosine; the analysis of the reduction and the series gives 2^-51.7. The
@@ -79,7 +132,7 @@ TEST(AmplitudeKernel, SineAndCosineStayWithinTheirErrorBound)
         switch (random() % 3) {
         case 0: phases.push_back(static_cast<float>(std::ldexp(unit, static_cast<int>(random() % 29)))); break;
         case 1: {
-            float near = static_cast<float>(static_cast<double>(random() % (1u << 27)) * (M_PI / 2));
+            float near = static_cast<float>(static_cast<double>(random() % (1u << 27)) * (std::numbers::pi / 2));
             std::uint32_t bits;
             std::memcpy(&bits, &near, sizeof bits);
             bits += static_cast<std::uint32_t>(random() % 5) - 2;
@@ -90,30 +143,67 @@ TEST(AmplitudeKernel, SineAndCosineStayWithinTheirErrorBound)
         default: phases.push_back(-static_cast<float>(unit * 4000)); break;
         }
     }
-    for (const Isa isa : AvailableIsas()) {
-        SCOPED_TRACE(amplitude_kernel::IsaName(isa));
-        long double worst = 0;
-        float worstPhase = 0;
-        for (std::size_t first = 0; first + 8 <= phases.size(); first += 8) {
-            double t[8], sine[8], cosine[8];
-            for (int j = 0; j < 8; ++j)
-                t[j] = phases[first + static_cast<std::size_t>(j)];
-            amplitude_kernel::SineCosine(isa, t, sine, cosine);
-            for (int j = 0; j < 8; ++j) {
-                const long double phase = t[j];
-                const long double error =
-                    std::fmax(std::fabs(sine[j] - std::sin(phase)), std::fabs(cosine[j] - std::cos(phase)));
-                if (error > worst) {
-                    worst = error;
-                    worstPhase = static_cast<float>(t[j]);
-                }
+    const Isa isa = GetParam();
+    long double worst = 0;
+    float worstPhase = 0;
+    for (std::size_t first = 0; first + 8 <= phases.size(); first += 8) {
+        double t[8], sine[8], cosine[8];
+        for (int j = 0; j < 8; ++j)
+            t[j] = phases[first + static_cast<std::size_t>(j)];
+        amplitude_kernel::SineCosine(isa, t, sine, cosine);
+        for (int j = 0; j < 8; ++j) {
+            const SineAndCosine exact = ReferenceSineAndCosine(t[j]);
+            const long double error =
+                std::fmax(std::fabs(sine[j] - exact.sine), std::fabs(cosine[j] - exact.cosine));
+            if (error > worst) {
+                worst = error;
+                worstPhase = static_cast<float>(t[j]);
             }
         }
-        EXPECT_LE(worst, 0x1.3p-52L) << "at t = " << worstPhase;  // 2^-51.7
     }
+    EXPECT_LE(worst, 0x1.3p-52L) << "at t = " << worstPhase;  // 2^-51.7
 }
 
-TEST(AmplitudeKernel, TheExtendedPathGivesTheLiteralBits)
+TEST_P(AmplitudeKernelOnIsa, SineAndCosineOfLargePhasesStayWithinTheirErrorBound)
+{
+    // Phases of 2^28 and beyond, as huge indices give them, take the wide
+    // reduction, for which the batches' brackets allow 2^-47 and the analysis
+    // gives 2^-51. The cases: random singles of every exponent up to 2^127,
+    // the largest single, and singles next to multiples of π/2, where the
+    // reduction cancels most.
+    std::mt19937_64 random(12);
+    std::vector<float> phases = {0x1p28f, -0x1p28f, 0x1.fffffep127f, -0x1.fffffep127f, 0x1.000002p28f,
+                                 std::numeric_limits<float>::max()};
+    while (phases.size() < 120000) {
+        const float mantissa = 1 + static_cast<float>(random() % (1u << 23)) * 0x1p-23f;
+        const float t = std::ldexp(mantissa, 28 + static_cast<int>(random() % 100));
+        phases.push_back(random() % 2 ? t : -t);
+        // Near a multiple of π/2: the single nearest to k·π/2 for a large k.
+        const long double k = std::ldexp(static_cast<long double>(random() >> 11), static_cast<int>(random() % 40));
+        phases.push_back(static_cast<float>(k * 1.5707963267948966192313216916397514L));
+    }
+    const Isa isa = GetParam();
+    long double worst = 0;
+    float worstPhase = 0;
+    for (std::size_t first = 0; first + 8 <= phases.size(); first += 8) {
+        double t[8], sine[8], cosine[8];
+        for (int j = 0; j < 8; ++j)
+            t[j] = phases[first + static_cast<std::size_t>(j)];
+        amplitude_kernel::SineCosine(isa, t, sine, cosine);
+        for (int j = 0; j < 8; ++j) {
+            const SineAndCosine exact = ReferenceSineAndCosineOfLarge(static_cast<float>(t[j]));
+            const long double error =
+                std::fmax(std::fabs(sine[j] - exact.sine), std::fabs(cosine[j] - exact.cosine));
+            if (!(error <= worst)) {
+                worst = error;
+                worstPhase = static_cast<float>(t[j]);
+            }
+        }
+    }
+    EXPECT_LE(worst, 0x1p-51L) << "at t = " << worstPhase;
+}
+
+TEST_P(AmplitudeKernelOnIsa, TheExtendedPathGivesTheLiteralBits)
 {
     // Bounds widened beyond any sum send every step down the extended path,
     // which must give what the literal evaluation gives; and with the normal bounds
@@ -124,24 +214,22 @@ TEST(AmplitudeKernel, TheExtendedPathGivesTheLiteralBits)
     for (std::int32_t h = -2; h <= 2; ++h)
         for (std::int32_t k = -2; k <= 3; ++k)
             indices.push_back({h, k, 1 - h});
-    for (const Isa isa : AvailableIsas()) {
-        SCOPED_TRACE(amplitude_kernel::IsaName(isa));
-        for (const AtomSites* sites : {&screw, &cubic}) {
-            amplitude_kernel::Counters counters;
-            amplitude_kernel::Options everyStepExtended;
-            everyStepExtended.isa = isa;
-            everyStepExtended.marginScale = 1e30;
-            everyStepExtended.counters = &counters;
-            ExpectLiteralBits(*sites, indices, KernelAmplitudes(*sites, indices, everyStepExtended));
-            EXPECT_GT(counters.extendedSteps, static_cast<std::int64_t>(indices.size()) * sites->SiteCount / 2);
-            amplitude_kernel::Options normal;
-            normal.isa = isa;
-            ExpectLiteralBits(*sites, indices, KernelAmplitudes(*sites, indices, normal));
-        }
+    const Isa isa = GetParam();
+    for (const AtomSites* sites : {&screw, &cubic}) {
+        amplitude_kernel::Counters counters;
+        amplitude_kernel::Options everyStepExtended;
+        everyStepExtended.isa = isa;
+        everyStepExtended.marginScale = 1e30;
+        everyStepExtended.counters = &counters;
+        ExpectLiteralBits(*sites, indices, KernelAmplitudes(*sites, indices, everyStepExtended));
+        EXPECT_GT(counters.extendedSteps, static_cast<std::int64_t>(indices.size()) * sites->SiteCount / 2);
+        amplitude_kernel::Options normal;
+        normal.isa = isa;
+        ExpectLiteralBits(*sites, indices, KernelAmplitudes(*sites, indices, normal));
     }
 }
 
-TEST(AmplitudeKernel, SettlesWhatDoublePrecisionAloneGetsWrong)
+TEST_P(AmplitudeKernelOnIsa, SettlesWhatDoublePrecisionAloneGetsWrong)
 {
     // Found by search: summed in double precision without the bracket, each
     // of these comes out one unit of single precision off. Structure 68 in
@@ -166,16 +254,14 @@ TEST(AmplitudeKernel, SettlesWhatDoublePrecisionAloneGetsWrong)
         RandomState random = 0;
         SeedStructure(c.structure, random, sites);
         ExpandSites(c.operators, sites);
-        for (const Isa isa : AvailableIsas()) {
-            SCOPED_TRACE(amplitude_kernel::IsaName(isa));
-            amplitude_kernel::Options options;
-            options.isa = isa;
-            ExpectLiteralBits(sites, {c.hkl}, KernelAmplitudes(sites, {c.hkl}, options));
-        }
+        const Isa isa = GetParam();
+        amplitude_kernel::Options options;
+        options.isa = isa;
+        ExpectLiteralBits(sites, {c.hkl}, KernelAmplitudes(sites, {c.hkl}, options));
     }
 }
 
-TEST(AmplitudeKernel, BatchesOfAnyLengthAndIndicesOfAnySize)
+TEST_P(AmplitudeKernelOnIsa, BatchesOfAnyLengthAndIndicesOfAnySize)
 {
     const AtomSites sites = StructureOne(C121());
     // Partial batches, and indices that single precision rounds (beyond 2^24)
@@ -187,15 +273,46 @@ TEST(AmplitudeKernel, BatchesOfAnyLengthAndIndicesOfAnySize)
     indices.push_back({-16777219, 3, 0});
     indices.push_back({268435457, -1, 2});
     indices.push_back({std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min(), 5});
-    for (const Isa isa : AvailableIsas()) {
-        SCOPED_TRACE(amplitude_kernel::IsaName(isa));
+    const Isa isa = GetParam();
+    amplitude_kernel::Options options;
+    options.isa = isa;
+    for (std::size_t length = 1; length <= indices.size(); ++length) {
+        SCOPED_TRACE("length " + std::to_string(length));
+        const Indices head(indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(length));
+        ExpectLiteralBits(sites, head, KernelAmplitudes(sites, head, options));
+    }
+}
+
+TEST_P(AmplitudeKernelOnIsa, HugeIndicesSettleInDoublePrecision)
+{
+    // Cells of 10^10 pm and more put indices of 10^8 to 2^31 into the list,
+    // with phases far beyond 2^28. The wide reduction must settle nearly all
+    // their steps in double precision and still give the literal bits.
+    struct Case {
+        const char* name;
+        OperatorTable operators;
+        std::int32_t first, step;  // h runs from first in steps of step
+    };
+    const Case cases[] = {
+        {"Fm-3m, h near 1.2e9", FmMinus3m(), 1200000001, 7919},
+        {"Fm-3m, h near -2^31", FmMinus3m(), std::numeric_limits<std::int32_t>::min() + 1, 104729},
+        {"P1211, h near 3e8", P1211(), 300000007, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AtomSites sites = StructureOne(c.operators);
+        Indices indices;
+        for (std::int32_t j = 0; j < 24; ++j)
+            indices.push_back({c.first + j * c.step, j % 5 - 2, j % 3 == 0 ? 0 : j});
+        amplitude_kernel::Counters counters;
         amplitude_kernel::Options options;
-        options.isa = isa;
-        for (std::size_t length = 1; length <= indices.size(); ++length) {
-            SCOPED_TRACE("length " + std::to_string(length));
-            const Indices head(indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(length));
-            ExpectLiteralBits(sites, head, KernelAmplitudes(sites, head, options));
-        }
+        options.isa = GetParam();
+        options.counters = &counters;
+        ExpectLiteralBits(sites, indices, KernelAmplitudes(sites, indices, options));
+        // Without the wide reduction every step would be extended. A few
+        // remain where sites of opposite phase cancel a sum to exactly 0,
+        // which no bracket settles.
+        EXPECT_LE(counters.extendedSteps, static_cast<std::int64_t>(indices.size()));
     }
 }
 

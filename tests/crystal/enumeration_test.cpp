@@ -16,6 +16,7 @@
 
 #include <bit>
 #include <cmath>
+#include <iostream>
 #include <limits>
 #include <random>
 #include <string>
@@ -181,12 +182,15 @@ private:
     std::mt19937_64 random_;
 };
 
+constexpr int kStressTrials = 5000;
+constexpr int kFewestComparedTrials = 4500;  // nine in ten
+
 TEST(RowRangeEnumeration, StoresWhatEveryPairGivesWhereColumnsMoveFromRowToRow)
 {
     const AtomSites sites = StructureOne(P121());
     StressedPlanes stress(20261212);
-    int filled = 0;
-    for (int trial = 0; trial < 5000; ++trial) {
+    int filled = 0, compared = 0;
+    for (int trial = 0; trial < kStressTrials; ++trial) {
         // The left and the middle plane share their inner length a* and are
         // stressed through θ; the right one follows from them.
         ReciprocalParameters cell;
@@ -244,7 +248,13 @@ TEST(RowRangeEnumeration, StoresWhatEveryPairGivesWhereColumnsMoveFromRowToRow)
                 return;
             filled += literal.list.ReflectionCount == kMaxReflections;
         }
+        ++compared;
     }
+    // Trials whose planes cannot be enumerated or whose lists would not fit
+    // the budget are drawn again by the next trial; a sweep that compared
+    // too few says so instead of passing on what is left.
+    std::cout << "compared " << compared << " of " << kStressTrials << " trials\n";
+    EXPECT_GE(compared, kFewestComparedTrials);
     // The sweep reaches lists cut off at the capacity, too.
     EXPECT_GT(filled, 0);
 }
@@ -261,29 +271,41 @@ TEST(RowRangeEnumeration, AnInfiniteLimitTakesPairsInOrder)
     ExpectSameOutcome(fast, Literal(settings, cell, Layout(1), sites));
 }
 
-TEST(RowRangeEnumeration, RaisesTheSameErrorAtTheSamePoint)
+// Runs that end in an error, each with the error the literal enumeration raises.
+struct ErrorCase {
+    const char* name;
+    ReciprocalParameters cell;
+    float sMax;
+    PanelLayout layout;
+    const AtomSites& sites;
+    const char* error;
+    bool extendedBits;  // the error named needs x86-64's sin γ*; the agreement holds everywhere
+};
+
+std::vector<ErrorCase> ErrorCases()
 {
-    const AtomSites sites = StructureOne(P121());
+    static const AtomSites sites = StructureOne(P121());
     // A site whose phase overflows single precision for every reflection that
     // takes its y: k ≠ 0.
-    AtomSites farSite = sites;
-    farSite.SiteY[0] = 3e38f;
+    static const AtomSites farSite = [] {
+        AtomSites far = sites;
+        far.SiteY[0] = 3e38f;
+        return far;
+    }();
+    // Likewise for l ≠ 0: the left plane's reflections come first, with
+    // their mates and the h00 the middle plane shares, all without error.
+    static const AtomSites farInZ = [] {
+        AtomSites far = sites;
+        far.SiteZ[0] = 3e38f;
+        return far;
+    }();
     // At γ* = 180, sin γ* is −5e-20 in extended precision and cos γ* is −1:
     // x = (i − o)·L exactly, so with L = 5e37 a row overflows 7 steps right
     // of its diagonal, the first row after storing its diagonal point.
     const float kHuge = 5e37f;
     PanelLayout tall = Layout(5.4e9f);
     tall.Centre1Y = 2e7f;  // the first point of the left panel fits, (−4, 0) does not
-    struct Case {
-        const char* name;
-        ReciprocalParameters cell;
-        float sMax;
-        PanelLayout layout;
-        const AtomSites& sites;
-        const char* error;
-        bool extendedBits;  // the error named needs x86-64's sin γ*; the agreement holds everywhere
-    };
-    const Case cases[] = {
+    return {
         {"x overflows after a stored point", {kHuge, kHuge, kHuge, 90, 90, 180}, -1.1e19f, Layout(1e-17f), sites,
          expected_text::kFloatOverflow, true},
         {"x overflows at the first pair", {1e30f, 1e30f, 1e30f, 90, 90, 1e-30f}, 1e7f, Layout(1e-5f), sites,
@@ -294,17 +316,35 @@ TEST(RowRangeEnumeration, RaisesTheSameErrorAtTheSamePoint)
          expected_text::kFloatOverflow, false},
         {"an amplitude before a later pixel", {0.1f, 0.1f, 0.1f, 90, 90, 90}, 0.4f, tall, farSite,
          expected_text::kFloatOverflow, false},
+        {"an amplitude after mates and shared axes", {0.1f, 0.1f, 0.1f, 90, 90, 90}, 0.4f, Layout(), farInZ,
+         expected_text::kFloatOverflow, false},
         {"a pixel before any amplitude", {0.1f, 0.1f, 0.1f, 90, 90, 90}, 0.4f, tall, sites, expected_text::kRangeCheck,
          false},
     };
-    for (const Case& c : cases) {
+}
+
+TEST(RowRangeEnumeration, RaisesTheSameErrorAtTheSamePoint)
+{
+    for (const ErrorCase& c : ErrorCases()) {
         SCOPED_TRACE(c.name);
         const EnumerationSettings settings = Settings(c.sMax, 0);
         const Outcome literal = Literal(settings, c.cell, c.layout, c.sites);
-        if (kX87Extended || !c.extendedBits) {
+        if (!c.extendedBits) {
             EXPECT_EQ(literal.error, c.error);
         }
         ExpectSameOutcome(Fast(settings, c.cell, c.layout, c.sites), literal);
+    }
+}
+
+TEST(RowRangeEnumeration, RaisesTheErrorThatTheExtendedSineGives)
+{
+    if (!kX87Extended)
+        GTEST_SKIP() << "long double is not x86-64's 80-bit type here, and these errors hang on its sin γ*";
+    for (const ErrorCase& c : ErrorCases()) {
+        if (!c.extendedBits)
+            continue;
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Literal(Settings(c.sMax, 0), c.cell, c.layout, c.sites).error, c.error);
     }
 }
 

@@ -286,14 +286,16 @@ def main():
     parser.add_argument("--work", required=True)
     parser.add_argument("--record", action="store_true")
     args = parser.parse_args()
+    # CTest's skip code, from tests/support/skip_code.sh through require_tools.sh.
+    skip_code = int(os.environ["BEUGUNGSBILDER_SKIP_CODE"])
     missing = [tool for tool in TOOLS if not shutil.which(tool)]
     if missing:
         print("skipped: not installed:", " ".join(missing), "(bash tools/install_dependencies.sh installs them)")
-        return 77
+        return skip_code
     locales = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.lower().split()
     if "de_de.utf8" not in locales:
         print("skipped: no German locale (bash tools/install_dependencies.sh --tests makes it)")
-        return 77
+        return skip_code
     args.program = os.path.abspath(args.program)
     shutil.rmtree(args.work, ignore_errors=True)
     os.makedirs(args.work)

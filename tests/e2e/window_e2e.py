@@ -20,7 +20,8 @@ for every picture, none for a run that stops.
 
 Every process it starts is ended on the way out, whatever happens (on a
 signal too, and by the kernel if this script is killed outright), and every
-wait is bounded: each step by 20 s, the whole test by 240 s.
+wait is bounded: each step by STEP_SECONDS, the whole test by OVERALL_SECONDS
+(below the time limit CTest gives it).
 """
 
 import argparse

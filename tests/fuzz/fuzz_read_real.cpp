@@ -41,11 +41,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (value != cell)
             std::abort();
     }
+    // Single precision holds what lies below FLT_MAX plus half a unit in its
+    // last place; from there on the one error is the overflow's.
     if (read) {
+        constexpr long double kRoundsToInfinity = 0x1.ffffffp127L;
+        const bool tooLarge = std::fabs(value) >= kRoundsToInfinity;
         try {
             (void)ReadSingle(text);
-        } catch (const RunTimeError&) {
-            // Too large for single precision: the overflow error, as intended.
+            if (tooLarge)
+                std::abort();
+        } catch (const RunTimeError& error) {
+            if (!tooLarge || std::string(error.what()) != expected_text::kFloatOverflow)
+                std::abort();
         }
     }
     return 0;
