@@ -23,7 +23,7 @@ bool InstallGermanQtTexts()
 
 QIcon ProgramIcon()
 {
-    return QIcon::fromTheme(QStringLiteral("beugungsbilder"), QIcon(QStringLiteral(":/icons/beugungsbilder.svg")));
+    return QIcon::fromTheme(QStringLiteral("beugungsbilder"), QIcon(QStringLiteral(BEUGUNGSBILDER_ICON_RESOURCE)));
 }
 
 }  // namespace beugungsbilder

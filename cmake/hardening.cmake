@@ -3,6 +3,11 @@
 # fortified string and memory functions, and a read-only relocation table
 # bound at start-up (-z relro -z now). Fortification needs optimisation and
 # gets in the way of the sanitizers' own checks, so those builds go without it.
+# None of it is for Windows: MinGW's stack protector and fortification need
+# libssp-0.dll beside the program, and -z relro/now are ELF linker options.
+if(WIN32)
+    return()
+endif()
 include(CheckPIESupported)
 check_pie_supported()
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)

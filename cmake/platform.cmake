@@ -16,3 +16,12 @@ if(NOT BEUGUNGSBILDER_X87_EXTENDED)
     message(NOTICE "Beugungsbilder: long double is not the 80-bit extended type on ${CMAKE_SYSTEM_PROCESSOR}: "
                    "results may differ from the x86-64 ones in the last bit.")
 endif()
+
+# 64-bit Windows aligns the stack to 16 bytes only, and GCC cannot align it
+# further there (GCC bug 54412): an AVX variable it keeps on the stack would
+# be moved with an instruction that faults on a 16-byte boundary. The
+# assembler then moves vectors with the instructions that need no alignment,
+# which are as fast on aligned data.
+if(WIN32 AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64)$")
+    add_compile_options(-Wa,-muse-unaligned-vector-move)
+endif()

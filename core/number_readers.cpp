@@ -1,11 +1,9 @@
 #include "core/number_readers.hpp"
 
 #include "core/checked_arithmetic.hpp"
+#include "core/extended_from_decimal.hpp"
 #include "core/run_errors.hpp"
 
-#include <clocale>
-#include <cstdlib>
-#include <locale.h>
 #include <string>
 
 namespace beugungsbilder {
@@ -14,12 +12,10 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Converts text already checked to be "[sign]digits[.digits][e[sign]digits]"
-// independently of the process locale.
+// Converts text already checked to be "[sign]digits[.digits][e[sign]digits]".
 long double ConvertChecked(const std::string& text)
 {
-    static const locale_t kClassic = newlocale(LC_NUMERIC_MASK, "C", nullptr);
-    return strtold_l(text.c_str(), nullptr, kClassic);
+    return ExtendedFromDecimal(text);
 }
 
 // Scans an optional exponent at pos; returns false if one is started but has no digit.

@@ -2,16 +2,26 @@
 # Installs the Debian packages that building, running and testing need, but
 # only those missing, so that a second call costs nothing; that needs root
 # only when something is missing. With --tests it also makes the German
-# locale the tests use (root, once).
-#   bash tools/install_dependencies.sh [--tests]
+# locale the tests use (root, once); with --windows also what the Windows
+# build (tools/cross_windows.sh) needs: MinGW-w64, Wine, NSIS, the host Qt tools.
+#   bash tools/install_dependencies.sh [--tests] [--windows]
 set -euo pipefail
+tests=false
+windows=false
+for argument in "$@"; do
+    case $argument in
+        --tests) tests=true ;;
+        --windows) windows=true ;;
+        *) echo "Unknown option: $argument" >&2; exit 2 ;;
+    esac
+done
 
 packages=(
     build-essential cmake g++
     qt6-base-dev libgl-dev qt6-svg-dev
     libqt6svg6 qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-liberation fonts-urw-base35
+    fonts-liberation fonts-liberation2 fonts-dejavu-core
     xvfb xdotool xclip xauth poppler-utils
     dbus-daemon dbus-x11 at-spi2-core python3-pyatspi
     orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng pulseaudio openbox
@@ -21,6 +31,13 @@ packages=(
     g++-aarch64-linux-gnu qemu-user
     locales
 )
+if $windows; then
+    packages+=(
+        g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools
+        qt6-base-dev-tools ninja-build patch xz-utils
+        wine wine64 nsis zip unzip librsvg2-bin
+    )
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -42,6 +59,6 @@ fi
 
 # The number readers are tested under a German locale, whose decimal comma
 # the program must ignore.
-if [ "${1:-}" = --tests ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+if $tests && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
     localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi

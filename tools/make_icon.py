@@ -2,10 +2,15 @@
 """Draws the program's icon, packaging/beugungsbilder.svg: one diffraction
 pattern as the program draws it, a limit circle with black spots of varying
 size on a rectangular reciprocal lattice, the origin marked by a ring and the
-two axes drawn in. Run it again after changing it and commit the SVG."""
+two axes drawn in. From the SVG it renders (with rsvg-convert, Debian's
+librsvg2-bin) the PNG the window uses where Qt has no SVG support, and the
+Windows icon file with the sizes Explorer and the task bar ask for. Run it
+again after changing it and commit the SVG, the PNG and the ICO."""
 
 import math
 import os
+import struct
+import subprocess
 
 SIZE = 256
 CENTRE = SIZE / 2
@@ -43,9 +48,34 @@ def main():
         '  <circle cx="%g" cy="%g" r="6" fill="#ffffff" stroke="#000000" stroke-width="2.5"/>' % (CENTRE, CENTRE),
         '</svg>',
     ]
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "packaging", "beugungsbilder.svg")
-    with open(path, "w") as f:
+    packaging = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "packaging")
+    svg = os.path.join(packaging, "beugungsbilder.svg")
+    with open(svg, "w") as f:
         f.write("\n".join(parts) + "\n")
+    write_png_and_ico(svg, os.path.join(packaging, "beugungsbilder.png"),
+                      os.path.join(packaging, "windows", "beugungsbilder.ico"))
+
+
+def render(svg, size):
+    return subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), svg],
+                          check=True, stdout=subprocess.PIPE).stdout
+
+
+def write_png_and_ico(svg, png, ico):
+    with open(png, "wb") as f:
+        f.write(render(svg, SIZE))
+    # An icon file whose images are PNGs (Windows Vista and later read them):
+    # a header, one directory entry per size, then the images.
+    sizes = [16, 20, 24, 32, 40, 48, 64, 128, 256]
+    images = [render(svg, size) for size in sizes]
+    header = struct.pack("<HHH", 0, 1, len(images))
+    offset = len(header) + 16 * len(images)
+    entries = b""
+    for size, image in zip(sizes, images):
+        entries += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(image), offset)
+        offset += len(image)
+    with open(ico, "wb") as f:
+        f.write(header + entries + b"".join(images))
 
 
 if __name__ == "__main__":

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
@@ -60,6 +61,39 @@ void ExpectLiteralBits(const AtomSites& sites, const Indices& indices, const std
     }
 }
 
+struct SineAndCosine {
+    long double sine;
+    long double cosine;
+};
+
+// The reference for the kernel's sine and cosine, right on every platform:
+// the C library's sinl is not (MinGW's is off by up to 3e-13 near 2^28). The
+// phase loses its multiples of π/2 exactly, π/2 being held in three parts of
+// which the first two times any multiple up to 2^28 fit 64 bits; the rest is
+// summed as Taylor series in extended precision, far below the bound.
+SineAndCosine ReferenceSineAndCosine(double t)
+{
+    // π/2 = kHalfPi1 + kHalfPi2 + kHalfPi3 + 2e-43.
+    constexpr long double kHalfPi1 = 0xc90fdaa22p-35L;
+    constexpr long double kHalfPi2 = 0xb4611a626p-74L;
+    constexpr long double kHalfPi3 = 0xcc51701b839a2520p-140L;
+    const long double turns = std::nearbyint(static_cast<long double>(t) / (kHalfPi1 + kHalfPi2));
+    const long double r = ((static_cast<long double>(t) - turns * kHalfPi1) - turns * kHalfPi2) - turns * kHalfPi3;
+    long double sine = 0, cosine = 0, sineTerm = r, cosineTerm = 1;
+    for (int n = 1; n <= 16; ++n) {
+        sine += sineTerm;
+        cosine += cosineTerm;
+        sineTerm *= -r * r / ((2 * n) * (2 * n + 1));
+        cosineTerm *= -r * r / ((2 * n - 1) * (2 * n));
+    }
+    switch (((static_cast<long long>(turns) % 4) + 4) % 4) {
+    case 0: return {sine, cosine};
+    case 1: return {cosine, -sine};
+    case 2: return {-sine, -cosine};
+    default: return {-cosine, sine};
+    }
+}
+
 TEST_P(AmplitudeKernelOnIsa, SineAndCosineStayWithinTheirErrorBound)
 {
     // The bracket about each running sum allows 2^-49 for the double sine and
@@ -74,7 +108,7 @@ TEST_P(AmplitudeKernelOnIsa, SineAndCosineStayWithinTheirErrorBound)
         switch (random() % 3) {
         case 0: phases.push_back(static_cast<float>(std::ldexp(unit, static_cast<int>(random() % 29)))); break;
         case 1: {
-            float near = static_cast<float>(static_cast<double>(random() % (1u << 27)) * (M_PI / 2));
+            float near = static_cast<float>(static_cast<double>(random() % (1u << 27)) * (std::numbers::pi / 2));
             std::uint32_t bits;
             std::memcpy(&bits, &near, sizeof bits);
             bits += static_cast<std::uint32_t>(random() % 5) - 2;
@@ -94,9 +128,9 @@ TEST_P(AmplitudeKernelOnIsa, SineAndCosineStayWithinTheirErrorBound)
             t[j] = phases[first + static_cast<std::size_t>(j)];
         amplitude_kernel::SineCosine(isa, t, sine, cosine);
         for (int j = 0; j < 8; ++j) {
-            const long double phase = t[j];
+            const SineAndCosine exact = ReferenceSineAndCosine(t[j]);
             const long double error =
-                std::fmax(std::fabs(sine[j] - std::sin(phase)), std::fabs(cosine[j] - std::cos(phase)));
+                std::fmax(std::fabs(sine[j] - exact.sine), std::fabs(cosine[j] - exact.cosine));
             if (error > worst) {
                 worst = error;
                 worstPhase = static_cast<float>(t[j]);

@@ -3,6 +3,7 @@
 #include "render/draw_annotation.hpp"
 
 #include "picture_probe.hpp"
+#include "render/fonts.hpp"
 #include "render/layout_panels.hpp"
 
 #include <gtest/gtest.h>
@@ -91,7 +92,7 @@ struct AnnotatedPicture {
         canvas.setSize(settings.PictureWidth, settings.PictureHeight);
         LayoutPanels(settings, layout, canvas);
         canvas.setBrushClear();
-        canvas.setFontName("Script");
+        canvas.setFontName(kScriptFontName);
         DrawAnnotation(settings, kDefaultReciprocal, kCubeCell, layout, kFirstItem, freeText, canvas);
     }
     const QImage& image() const { return canvas.image(); }
@@ -109,7 +110,7 @@ QImage BlockOf(std::int32_t factor, int firstTop, const std::vector<Line>& lines
     Canvas expected;
     expected.setSize(800 * factor, 500 * factor);
     expected.setBrushClear();
-    expected.setFontName("Arial");
+    expected.setFontName(kSansFontName);
     expected.setFontSize(14 * factor);
     const int lineHeight = expected.textHeight("Z");
     for (const Line& line : lines)

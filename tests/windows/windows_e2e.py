@@ -1,0 +1,141 @@
+#!/usr/bin/python3
+"""The Windows program under Wine, as a teacher meets it.
+
+Installs the cross build into a folder of its own (the portable folder),
+starts beugungsbilder.exe with Wine in a private X server and a Wine prefix
+of the test's own, presses "Bilder generieren" in both resolutions and both
+presentations and reads each picture from the X clipboard through Wine's
+clipboard bridge: it must offer the picture as PNG and as a device-
+independent bitmap, and the PNG must equal, pixel for pixel, the picture the
+Linux build's own steps draw (e2e_reference). Then it saves the picture as
+PNG, PDF and SVG through Ctrl+S and the save dialog, looks into each file,
+and ends the program with "Programm beenden".
+
+The window's geometry, the X server, the clipboard and the picture checks are
+the Linux end-to-end test's (tests/e2e/window_e2e.py).
+"""
+
+import argparse
+import os
+import shutil
+import signal
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import window_e2e as e2e  # noqa: E402
+
+OVERALL_SECONDS = 600
+# Wine makes its prefix on the first start, which takes a while.
+WINE_BOOT_SECONDS = 240
+RADIO_LOW_RESOLUTION = (e2e.RADIO_HIGH_RESOLUTION[0], e2e.RADIO_HIGH_RESOLUTION[1] - 18)
+RADIO_EXERCISE = (e2e.RADIO_SOLUTION[0], e2e.RADIO_SOLUTION[1] - 18)
+# "Programm beenden" at 760, 13, 97 × 65 in the client area.
+BUTTON_QUIT = (760 + 97 // 2, 13 + 65 // 2)
+
+
+def windows_path(path):
+    """The path a Windows program under Wine sees for a file of this machine."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def save_with_ctrl_s(session, path):
+    """Ctrl+S, the file's Windows name typed into the save dialog, Enter."""
+    session.focus(session.window)
+    session.keys("ctrl+s")
+    title = "^Bild speichern unter$"
+    dialog = e2e.wait_for(lambda: session.run(["xdotool", "search", "--onlyvisible", "--name", title],
+                                              check=False).stdout.decode().split(), "the save dialog", session)
+    session.focus(dialog[0])
+    session.keys("ctrl+a")
+    session.type(windows_path(path))
+    session.keys("Return")
+    e2e.wait_for(lambda: os.path.exists(path) and os.path.getsize(path) > 0, "the saved file " + path, session)
+    e2e.wait_for(lambda: len(session.windows()) == 1, "the save dialog to close", session)
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def run(args):
+    stage = os.path.join(args.work, "Beugungsbilder")
+    subprocess.run(["cmake", "--install", args.build, "--prefix", stage], check=True, stdout=subprocess.DEVNULL)
+    program = os.path.join(stage, "beugungsbilder.exe")
+
+    session = e2e.Session(args.work)
+    try:
+        session.start_x_server()
+        session.env.update(WINEPREFIX=os.path.join(args.work, "wine"), WINEDEBUG="-all",
+                           WINEDLLOVERRIDES="mscoree,mshtml=")
+        session.run(["wine", "wineboot", "-i"], timeout=WINE_BOOT_SECONDS)
+        session.start_program("wine", [program])
+
+        # Both resolutions, both presentations: each the Linux build's picture.
+        picture = None
+        for name, clicks, settings in (
+                ("aufgabe", [], {}),
+                ("aufgabe-hoch", [e2e.RADIO_HIGH_RESOLUTION], {"resolution": 1}),
+                ("loesung-hoch", [e2e.RADIO_SOLUTION], {"resolution": 1, "presentation": 1}),
+                ("loesung", [RADIO_LOW_RESOLUTION], {"presentation": 1})):
+            for point in clicks:
+                session.click(point)
+            picture = session.generate_picture(picture)
+            e2e.check_picture(name, picture, e2e.reference(args, args.work, name, settings), args.work)
+            targets = session.clipboard("TARGETS") or b""
+            e2e.check(b"image/bmp" in targets.split(), "%s: the clipboard offers no bitmap: %r" % (name, targets))
+        session.click(RADIO_EXERCISE)
+
+        # Saved through Ctrl+S: each file what its extension says.
+        shown = e2e.Picture(picture)
+        saved = e2e.Picture(save_with_ctrl_s(session, os.path.join(args.work, "bild.png")))
+        e2e.check((saved.width, saved.height, saved.rows) == (shown.width, shown.height, shown.rows),
+                  "the saved PNG differs from the picture on the clipboard")
+        pdf = save_with_ctrl_s(session, os.path.join(args.work, "bild.pdf"))
+        e2e.check(pdf.startswith(b"%PDF-") and pdf.rstrip().endswith(b"%%EOF"), "bild.pdf is no PDF")
+        svg = save_with_ctrl_s(session, os.path.join(args.work, "bild.svg"))
+        e2e.check(b"<svg" in svg[:500] and svg.rstrip().endswith(b"</svg>"), "bild.svg is no SVG")
+        print("saved as PNG, PDF and SVG", flush=True)
+
+        # "Programm beenden" ends the program.
+        session.click(BUTTON_QUIT)
+        e2e.wait_for(lambda: session.program.poll() is not None, "the program to end", session)
+        e2e.check(session.program.returncode == 0, "the program ended with %s" % session.program.returncode)
+    except Exception as error:
+        e2e.failures.append(str(error))
+        print("FAILED:", error, flush=True)
+    finally:
+        session.close()
+        subprocess.run(["wineserver", "-k"], env=session.env, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", required=True, help="the Windows build tree")
+    parser.add_argument("--reference", default="", help="the Linux build's e2e_reference")
+    parser.add_argument("--work", required=True)
+    parser.add_argument("--skip-code", type=int, required=True, help="the exit code of a skipped test")
+    args = parser.parse_args()
+    if not args.reference or not os.access(args.reference, os.X_OK):
+        print("skipped: no Linux e2e_reference to compare with (tools/cross_windows.sh --test builds one)")
+        return args.skip_code
+    args.reference = os.path.abspath(args.reference)
+    shutil.rmtree(args.work, ignore_errors=True)
+    os.makedirs(args.work)
+
+    def on_alarm(signum, frame):
+        raise e2e.Watchdog("the Windows end-to-end test took longer than %d s" % OVERALL_SECONDS)
+    signal.signal(signal.SIGALRM, on_alarm)
+    signal.alarm(OVERALL_SECONDS)
+    try:
+        run(args)
+    finally:
+        signal.alarm(0)
+    if e2e.failures:
+        print("%d check(s) failed; pictures and logs in %s" % (len(e2e.failures), args.work))
+        return 1
+    print("Windows end-to-end test passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
