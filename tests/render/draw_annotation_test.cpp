@@ -170,7 +170,7 @@ TEST(DrawAnnotation, CreditSitsFlushInTheBottomRightCorner)
     };
     const Case cases[] = {
         {1, QRect(QPoint(701, 488), QPoint(795, 498)), QRect(QPoint(701, 488), QPoint(709, 496)), QPoint(800, 486)},
-        {2, QRect(QPoint(1402, 978), QPoint(1592, 999)), QRect(QPoint(1402, 978), QPoint(1419, 994)),
+        {2, QRect(QPoint(1402, 978), QPoint(1592, 999)), QRect(QPoint(1402, 978), QPoint(1418, 994)),
          QPoint(1600, 973)},
     };
     for (const Case& c : cases) {
