@@ -227,10 +227,10 @@ void TimeAmplitudes(const RunState& run, bool quick)
         quick ? 0.5 : 3, quick ? 1 : 3, 9);
     const bool same = std::memcmp(fast, literal, static_cast<std::size_t>(recorded.count) * sizeof(float)) == 0;
     anyDifference |= !same;
-    char note[160];
-    std::snprintf(note, sizeof note, "%d x %d sites, %s, %lld extended steps of %lld; %s", recorded.count,
-                  run.sites.SiteCount, amplitude_kernel::IsaName(options.isa),
-                  static_cast<long long>(counters.extendedSteps),
+    char note[200];
+    std::snprintf(note, sizeof note, "%d x %d sites, %s, %lld chunks replayed, %lld extended steps of %lld; %s",
+                  recorded.count, run.sites.SiteCount, amplitude_kernel::IsaName(options.isa),
+                  static_cast<long long>(counters.replayedChunks), static_cast<long long>(counters.extendedSteps),
                   static_cast<long long>(recorded.count) * run.sites.SiteCount, same ? "same bits" : "DIFFERENT BITS");
     PrintRow("amplitudes only", ours, &literalTiming, note);
 }
@@ -310,6 +310,23 @@ struct SlowInput {
     double seconds = 0;  // one whole run, for the order
 };
 
+// A field as typed, with the bytes a terminal would not show as \xNN.
+std::string Printable(const std::string& text)
+{
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f) {
+            shown += c;
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            shown += escaped;
+        }
+    }
+    return shown;
+}
+
 std::string Summary(const PlainRunControls& controls)
 {
     std::string text = (controls.group >= 0 && controls.group < static_cast<int>(controls.groupItems.size()))
@@ -318,8 +335,8 @@ std::string Summary(const PlainRunControls& controls)
     text.erase(0, text.find_first_not_of(' '));
     text += ", cell";
     for (const std::string& cell : controls.cells)
-        text += " \"" + cell + "\"";
-    text += ", limit \"" + controls.limit + "\", structure \"" + controls.structureNumber + "\"";
+        text += " \"" + Printable(cell) + "\"";
+    text += ", limit \"" + Printable(controls.limit) + "\", structure \"" + Printable(controls.structureNumber) + "\"";
     return text;
 }
 
