@@ -14,7 +14,8 @@
 // too, though they still slow the caches down); the load average is printed
 // before and after, since other work on the machine moves the figures. The
 // literal evaluation runs in a child process that is stopped after S seconds
-// (default 20, or 5 with --quick): on some inputs it would take hours.
+// (default 20, or 5 with --quick) where it would visit more than 10^8 pairs:
+// on some inputs it would take hours.
 //
 // A list or an amplitude that differs from the literal evaluation's is
 // printed as "DIFFERENT LIST" or "DIFFERENT BITS" and makes the exit status 1,
@@ -286,19 +287,24 @@ void Measure(WindowlessRun& run, bool quick, double literalSeconds)
     std::snprintf(note, sizeof note, "%d reflections, %d sites%s%s; full enumeration up to %.3g pairs",
                   fast->ReflectionCount, state.sites.SiteCount, fastEnd.empty() ? "" : ", then ", fastEnd.c_str(),
                   pairs);
+    // A literal evaluation of at most 10^8 pairs ends within a few seconds
+    // (its 2995 amplitudes take about one), so it is never stopped: the
+    // comparison of its list is what the test command relies on, and on a
+    // busy machine it may take many times as long.
+    const double limit = pairs <= 1e8 ? std::max(literalSeconds, 120.0) : literalSeconds;
     const ChildTiming literalTiming = TimeInChild(
         [&] {
             literalEnd = EnumerateOnce(
                 [&] { CollectReflectionsLiteral(settings, state.reciprocal, state.layout, state.sites, *literal); });
         },
-        [&] { return fastEnd == literalEnd && SameList(*fast, *literal); }, quick ? 0.5 : 3, literalSeconds);
+        [&] { return fastEnd == literalEnd && SameList(*fast, *literal); }, quick ? 0.5 : 3, limit);
     if (literalTiming.finished) {
         anyDifference |= !literalTiming.sameList;
         PrintRow("enumeration", ours, &literalTiming.timing,
                  note + std::string(literalTiming.sameList ? "; same list" : "; DIFFERENT LIST"));
     } else {
         char stopped[64];
-        std::snprintf(stopped, sizeof stopped, "; literal evaluation stopped after %g s", literalSeconds);
+        std::snprintf(stopped, sizeof stopped, "; literal evaluation stopped after %g s", limit);
         PrintRow("enumeration", ours, nullptr, note + std::string(stopped));
     }
 }
