@@ -12,9 +12,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QElapsedTimer>
 
 #include <functional>
 
@@ -215,6 +217,31 @@ TEST_F(ClassSetWindow, LeavesTheWindowAsItWasWhetherWrittenOrStopped)
     EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("kubisch.pdf"))));
     EXPECT_TRUE(trace() == cubic);
     EXPECT_EQ(cell(1), "1100");
+}
+
+// A long set shows its progress after half a second; "Abbrechen" there ends
+// it, and no file is left.
+TEST_F(ClassSetWindow, ALongSetShowsItsProgressAndCancellingLeavesNoFile)
+{
+    chooseHighResolution();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QElapsedTimer clock;
+    qint64 shownAfter = -1;
+    QString label, cancel;
+    WhenShown<QProgressDialog>([&](QProgressDialog* progress) {
+        shownAfter = clock.elapsed();
+        label = progress->labelText();
+        cancel = progress->findChild<QPushButton*>()->text();
+        progress->cancel();
+    });
+    clock.start();
+    saveClassSet(QStringLiteral("1"), QStringLiteral("1000"), folder.filePath(QStringLiteral("lang.pdf")));
+    EXPECT_GE(shownAfter, 500);
+    EXPECT_EQ(label, "Der Klassensatz wird erstellt …");
+    EXPECT_EQ(cancel, "Abbrechen");
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
 }  // namespace
