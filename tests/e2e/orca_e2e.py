@@ -19,6 +19,7 @@ by OVERALL_SECONDS.
 
 import argparse
 import datetime
+import fcntl
 import html
 import os
 import re
@@ -33,6 +34,9 @@ import window_e2e as e2e  # noqa: E402
 
 # A run takes about two minutes; a machine under heavy load makes Orca slow.
 OVERALL_SECONDS = 400
+# Whose turn it is to run Orca, and how long to wait for it.
+ORCA_LOCK = "/tmp/beugungsbilder-orca-%d.lock" % os.getuid()
+TURN_SECONDS = 240
 TOOLS = ("Xvfb", "xdotool", "dbus-daemon", "openbox", "pulseaudio", "speech-dispatcher", "orca", "espeak-ng",
          e2e.AT_SPI_BUS_LAUNCHER)
 
@@ -302,6 +306,28 @@ def main():
     if "de_de.utf8" not in locales:
         print("skipped: no German locale (bash tools/install_dependencies.sh --tests makes it)")
         return skip_code
+    # Orca runs once per user on a machine: it refuses to start beside
+    # another Orca of the same user. Test runs in parallel (other build
+    # trees, other checkouts) take turns, and each waits for any other Orca
+    # of the user to end; one that runs on makes the test skip.
+    turn = open(ORCA_LOCK, "a")
+    deadline = time.monotonic() + TURN_SECONDS
+    holding = False
+    while True:
+        if not holding:
+            try:
+                fcntl.flock(turn, fcntl.LOCK_EX | fcntl.LOCK_NB)
+                holding = True
+            except BlockingIOError:
+                pass
+        other = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True).returncode == 0
+        if holding and not other:
+            break
+        if time.monotonic() > deadline:
+            print("skipped: another Orca of this user ran for more than %d s, and Orca runs once per user"
+                  % TURN_SECONDS)
+            return skip_code
+        time.sleep(1)
     args.program = os.path.abspath(args.program)
     shutil.rmtree(args.work, ignore_errors=True)
     os.makedirs(args.work)
