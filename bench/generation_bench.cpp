@@ -21,6 +21,8 @@
 // printed as "DIFFERENT LIST" or "DIFFERENT BITS" and makes the exit status 1,
 // so that the test command, which runs the quick form, fails on it.
 
+#include "app/class_set.hpp"
+#include "app/class_set_pages.hpp"
 #include "crystal/amplitude_kernel.hpp"
 #include "crystal/reflections.hpp"
 #include "core/run_errors.hpp"
@@ -369,6 +371,33 @@ std::vector<SlowInput> SlowInputs(bool quick)
     return inputs;
 }
 
+// A class set of 30 pupils with their solutions at the largest list, its
+// runs and its PDF's pages, beside one run of the same settings. A teacher
+// waits for it in one go; it should be ready within 2 s.
+void TimeClassSet(bool quick)
+{
+    constexpr double kTargetSeconds = 2;
+    WindowlessRun window;
+    Enter({"class set", "225 FM-3M", {"4000", "4000", "4000", "90", "90", "90"}, "2", 2}, window);
+    const std::string end = GenerateOnce(window);
+    const Timing one = Time([&] { GenerateOnce(window); }, quick ? 0.1 : 1, 5, 2000);
+    std::size_t bytes = 0;
+    const ClassSetRange range{1, kDefaultClassSetSheets};
+    const Timing set = Time(
+        [&] {
+            const ClassSet made = MakeClassSet(window.controls, range, true);
+            bytes = static_cast<std::size_t>(ClassSetPdf(made.sheets, true, PaperFormat::A4).size());
+        },
+        quick ? 0.1 : 5, quick ? 1 : 3, 21);
+    std::printf("class set (225 FM-3M, a = 4000 pm, limit 2, resolution 2)\n");
+    std::printf("  %-30s %12s %12s %9.1fx   %s\n", "30 pupils with solutions", Milliseconds(set.median).c_str(),
+                Milliseconds(one.median).c_str(), set.median / one.median,
+                (std::string("ratio to one run beside it") + (end.empty() ? "" : " (which ends with \"" + end + "\")") +
+                 "; PDF of " + std::to_string(bytes / 1024) + " KiB; " +
+                 (set.median < kTargetSeconds ? "within" : "OVER") + " the 2 s a teacher should wait")
+                    .c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -418,6 +447,8 @@ int main(int argc, char** argv)
         if (std::strcmp(c.name, "largest list, resolution 1") == 0)
             TimeAmplitudes(run->state, quick);
     }
+
+    TimeClassSet(quick);
 
     // The slowest inputs the run fuzzer's search has found, slowest first.
     std::vector<SlowInput> slow = SlowInputs(quick);
