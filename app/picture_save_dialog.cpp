@@ -1,6 +1,7 @@
 #include "app/picture_save_dialog.hpp"
 
 #include "app/message_box.hpp"
+#include "app/quoted.hpp"
 
 #include <QDir>
 #include <QFileInfo>
@@ -74,8 +75,9 @@ void PictureSaveDialog::accept()
 bool PictureSaveDialog::confirmReplace(const QString& path)
 {
     ProgramMessageBox question(QMessageBox::Question,
-                              QStringLiteral("Die Datei „%1“ gibt es schon.\nSoll sie ersetzt werden?")
-                                  .arg(QDir::toNativeSeparators(path)),
+                              QStringLiteral("Die Datei %1 gibt es schon.
+Soll sie ersetzt werden?")
+                                  .arg(Quoted(QDir::toNativeSeparators(path))),
                               QMessageBox::NoButton, this);
     QPushButton* replace = question.addButton(QStringLiteral("Ersetzen"), QMessageBox::AcceptRole);
     QPushButton* keep = question.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);

@@ -1,5 +1,7 @@
 #include "app/write_failure_text.hpp"
 
+#include "app/quoted.hpp"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,11 +16,6 @@
 namespace beugungsbilder {
 
 namespace {
-
-QString Quoted(const QString& text)
-{
-    return QStringLiteral("„") + text + QStringLiteral("“");
-}
 
 // A full disk and a disk without a free file entry (inode) both give ENOSPC;
 // only the file system's counts tell them apart.
