@@ -75,8 +75,7 @@ void PictureSaveDialog::accept()
 bool PictureSaveDialog::confirmReplace(const QString& path)
 {
     ProgramMessageBox question(QMessageBox::Question,
-                              QStringLiteral("Die Datei %1 gibt es schon.
-Soll sie ersetzt werden?")
+                              QStringLiteral("Die Datei %1 gibt es schon.\nSoll sie ersetzt werden?")
                                   .arg(Quoted(QDir::toNativeSeparators(path))),
                               QMessageBox::NoButton, this);
     QPushButton* replace = question.addButton(QStringLiteral("Ersetzen"), QMessageBox::AcceptRole);
