@@ -6,18 +6,17 @@
 #include "app/picture_save_dialog.hpp"
 #include "app/picture_saving.hpp"
 #include "core/checked_arithmetic.hpp"
+#include "tests/support/ink_comparison.hpp"
 
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QXmlStreamReader>
@@ -37,47 +36,6 @@
 namespace beugungsbilder {
 
 namespace {
-
-bool IsInk(const QImage& image, int x, int y)
-{
-    return image.rect().contains(x, y) && qGray(image.pixel(x, y)) < 128;
-}
-
-// Where text lies, widened by a few pixels: glyphs are laid out by each
-// reader itself, so only the drawn geometry is held to the pixels.
-QRegion TextAreas(const PictureRecording& recording)
-{
-    QImage metricsDevice(1, 1, QImage::Format_RGB32);
-    metricsDevice.setDotsPerMeterX(3780);
-    metricsDevice.setDotsPerMeterY(3780);
-    QRegion text;
-    for (const PaintOperation& operation : recording.operations())
-        if (const auto* t = std::get_if<TextOperation>(&operation)) {
-            const QRect bounds = QFontMetrics(t->font, &metricsDevice).boundingRect(t->text);
-            text += bounds.translated(t->baseline).adjusted(-4, -4, 4, 4);
-        }
-    return text;
-}
-
-// Every ink pixel of one picture outside the text has ink within one pixel
-// in the other, both ways round; returns the first pixel that has none.
-std::string InkWithinOnePixel(const QImage& a, const QImage& b, const QRegion& skip)
-{
-    for (const auto& [from, to, name] : {std::tuple{&a, &b, "picture"}, std::tuple{&b, &a, "rendering"}})
-        for (int y = 0; y < from->height(); ++y)
-            for (int x = 0; x < from->width(); ++x) {
-                if (!IsInk(*from, x, y) || skip.contains(QPoint(x, y)))
-                    continue;
-                bool near = false;
-                for (int dy = -1; dy <= 1 && !near; ++dy)
-                    for (int dx = -1; dx <= 1 && !near; ++dx)
-                        near = IsInk(*to, x + dx, y + dy);
-                if (!near)
-                    return std::string("ink of the ") + name + " at " + std::to_string(x) + "," + std::to_string(y) +
-                           " has none near it in the other";
-            }
-    return {};
-}
 
 QString Run(const QString& program, const QStringList& arguments)
 {
@@ -172,11 +130,11 @@ void ExpectSavedPicture(const QString& folder, const PublishedPicture& published
     ASSERT_EQ(SavePicture(published, {pdf, PictureFormat::Pdf}), QString());
     const QString info = Run(QStringLiteral("pdfinfo"), {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages: +1\\n")))) << info.toStdString();
-    const QSize points = picture.size() * 3 / 4;
-    EXPECT_TRUE(info.contains(QRegularExpression(
-        QStringLiteral("Page size: +%1 x %2 pts").arg(points.width()).arg(points.height()))))
-        << info.toStdString();
-    Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+    // Both resolutions make the same page: 800 × 500 pixels at 96 dpi, or
+    // 1600 × 1000 at 192 dpi.
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size: +600 x 375 pts")))) << info.toStdString();
+    const int dotsPerInch = 96 * picture.width() / 800;
+    Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dotsPerInch), QStringLiteral("-png"),
                                      QStringLiteral("-singlefile"), pdf, folder + QStringLiteral("/pdf")});
     const QImage rendered = QImage(folder + QStringLiteral("/pdf.png")).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(rendered.size(), picture.size());
@@ -185,30 +143,32 @@ void ExpectSavedPicture(const QString& folder, const PublishedPicture& published
     const QString svg = folder + QStringLiteral("/bild.svg");
     ASSERT_EQ(SavePicture(published, {svg, PictureFormat::Svg}), QString());
     const QByteArray svgBytes = Contents(svg);
-    QSvgRenderer renderer(svgBytes);
-    ASSERT_TRUE(renderer.isValid());
-    EXPECT_EQ(renderer.viewBox(), QRect(QPoint(0, 0), picture.size()));
-    // The page is as large as the picture at 96 dpi.
+    // The view box counts the picture's pixels; the page is 600 × 375 pt at
+    // either resolution.
     QXmlStreamReader root(svgBytes);
     while (!root.atEnd() && !(root.readNext() == QXmlStreamReader::StartElement && root.name() == u"svg")) {
     }
-    const QString width = root.attributes().value(QStringLiteral("width")).toString();
-    ASSERT_TRUE(width.endsWith(QStringLiteral("mm"))) << width.toStdString();
-    EXPECT_NEAR(width.chopped(2).toDouble() / 25.4 * 96, picture.width(), 0.01);
+    EXPECT_EQ(root.attributes().value(QStringLiteral("viewBox")),
+              QStringLiteral("0 0 %1 %2").arg(picture.width()).arg(picture.height()));
+    EXPECT_EQ(root.attributes().value(QStringLiteral("width")), QStringLiteral("600pt"));
+    EXPECT_EQ(root.attributes().value(QStringLiteral("height")), QStringLiteral("375pt"));
     EXPECT_EQ(FilledDiscCentres(svgBytes, QStringLiteral("#000000")), SpotCentres(state));
     EXPECT_GT(SpotCentres(state).size(), 10u);
-    // Text as text, in the faces that drew it, the credit's sign included.
-    std::set<QString> faces;
+    // Text as the outline of its glyphs, named by what it says, the credit's
+    // sign included; no text for the reader to lay out in its own faces.
     QXmlStreamReader text(svgBytes);
-    QStringList texts;
+    QStringList labels;
+    int textElements = 0;
     while (!text.atEnd())
-        if (text.readNext() == QXmlStreamReader::StartElement && text.name() == u"text") {
-            faces.insert(text.attributes().value(QStringLiteral("font-family")).toString());
-            texts += text.readElementText();
+        if (text.readNext() == QXmlStreamReader::StartElement) {
+            textElements += text.name() == u"text";
+            if (text.attributes().hasAttribute(QStringLiteral("aria-label")))
+                labels += text.attributes().value(QStringLiteral("aria-label")).toString();
         }
-    EXPECT_EQ(faces, (std::set<QString>{QStringLiteral("Liberation Sans"), QStringLiteral("Z003")}));
-    EXPECT_TRUE(texts.contains(QStringLiteral(" Beugungsbilder "))) << texts.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(texts.contains(QStringLiteral("©"))) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(text.hasError()) << text.errorString().toStdString();
+    EXPECT_EQ(textElements, 0);
+    EXPECT_TRUE(labels.contains(QStringLiteral(" Beugungsbilder "))) << labels.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(labels.contains(QStringLiteral("©"))) << labels.join(QLatin1Char('|')).toStdString();
 }
 
 using PictureSaving = WindowTest;
