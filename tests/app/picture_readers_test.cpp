@@ -4,8 +4,9 @@
 // 96 dpi; "hoch" on the same page, 1600 × 1000 at 192 dpi) with the ink of
 // the picture: within a pixel, and the text within two, as the picture's
 // glyphs are hinted for their pixels and the outlines are the face's own.
+#include "picture_comparison.hpp"
+
 #include "app/picture_saving.hpp"
-#include "tests/support/ink_comparison.hpp"
 #include "tests/support/plain_run_controls.hpp"
 
 #include <QDir>
@@ -108,7 +109,7 @@ TEST_F(PictureReaders, RsvgConvertDrawsTheSvgAsThePictureWithoutItsFaces)
             ASSERT_EQ(rendered.size(), QSize(800, 500) * dotsPerInch / 96) << dotsPerInch << " dpi";
             if (rendered.size() == pixels.size()) {
                 EXPECT_EQ(InkWithinOnePixel(pixels, rendered, TextAreas(picture.recording)), "");
-                EXPECT_EQ(InkWithin(pixels, rendered, 2), "");
+                EXPECT_EQ(InkWithin(pixels, rendered, 2, QRegion()), "");
             }
         }
     }

@@ -1,12 +1,11 @@
 // Saving the shown picture: the three file types hold the picture of the last
 // complete run, failures leave nothing behind and say why, and the window's
 // context menu, Ctrl+S and the German dialog lead there.
+#include "picture_comparison.hpp"
 #include "window_fixture.hpp"
 
 #include "app/picture_save_dialog.hpp"
 #include "app/picture_saving.hpp"
-#include "core/checked_arithmetic.hpp"
-#include "tests/support/ink_comparison.hpp"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -37,16 +36,6 @@ namespace beugungsbilder {
 
 namespace {
 
-QString Run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        ADD_FAILURE() << program.toStdString() << " failed (bash tools/install_dependencies.sh installs it): "
-                      << process.readAllStandardError().toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 // The filled circles of an SVG as their centres in picture pixels, with the
 // fill each inherits from its groups.
 std::multiset<std::pair<int, int>> FilledDiscCentres(const QByteArray& svg, const QString& fill)
@@ -75,16 +64,18 @@ std::multiset<std::pair<int, int>> FilledDiscCentres(const QByteArray& svg, cons
 }
 
 // The spots a run drew: the centres of the reflections whose disc has a radius.
+// The centres of the reflections drawn as discs: those whose radius, in
+// proportion to the amplitude with the strongest at maxSpotRadius, rounds to
+// at least one pixel (a half rounds to the even 0).
 std::multiset<std::pair<int, int>> SpotCentres(const RunState& state)
 {
     const ReflectionList& list = state.reflections;
-    float strongest = 0;
+    double strongest = 0;
     for (int i = 0; i < list.ReflectionCount; ++i)
-        strongest = std::max(strongest, list.Amplitude[i]);
+        strongest = std::max(strongest, static_cast<double>(list.Amplitude[i]));
     std::multiset<std::pair<int, int>> centres;
     for (int i = 0; i < list.ReflectionCount; ++i)
-        if (RoundToInt32(static_cast<long double>(list.Amplitude[i]) *
-                         StoreSingle(static_cast<long double>(state.maxSpotRadius) / strongest)) > 0)
+        if (static_cast<double>(list.Amplitude[i]) * state.maxSpotRadius > 0.5 * strongest)
             centres.insert({list.PixelX[i], list.PixelY[i]});
     return centres;
 }
@@ -128,14 +119,14 @@ void ExpectSavedPicture(const QString& folder, const PublishedPicture& published
 
     const QString pdf = folder + QStringLiteral("/bild.pdf");
     ASSERT_EQ(SavePicture(published, {pdf, PictureFormat::Pdf}), QString());
-    const QString info = Run(QStringLiteral("pdfinfo"), {pdf});
+    const QString info = RunTool(QStringLiteral("pdfinfo"), {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages: +1\\n")))) << info.toStdString();
     // Both resolutions make the same page: 800 × 500 pixels at 96 dpi, or
     // 1600 × 1000 at 192 dpi.
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size: +600 x 375 pts")))) << info.toStdString();
     const int dotsPerInch = 96 * picture.width() / 800;
-    Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dotsPerInch), QStringLiteral("-png"),
-                                     QStringLiteral("-singlefile"), pdf, folder + QStringLiteral("/pdf")});
+    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dotsPerInch), QStringLiteral("-png"),
+                                         QStringLiteral("-singlefile"), pdf, folder + QStringLiteral("/pdf")});
     const QImage rendered = QImage(folder + QStringLiteral("/pdf.png")).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(rendered.size(), picture.size());
     EXPECT_EQ(InkWithinOnePixel(picture, rendered, TextAreas(published.recording)), "");
@@ -371,7 +362,8 @@ TEST_F(PictureMenu, OffersCopyAndSaveOnlyOnceThereIsAPicture)
     QAction* save = Action(*form, "BildSpeichern");
     ASSERT_TRUE(copy && save);
     EXPECT_EQ(image()->contextMenuPolicy(), Qt::ActionsContextMenu);
-    EXPECT_EQ(image()->actions(), (QList<QAction*>{copy, save}));
+    EXPECT_EQ(image()->actions(),
+              (QList<QAction*>{copy, save, Action(*form, "BildDrucken"), Action(*form, "Klassensatz")}));
     EXPECT_EQ(copy->text(), "Bild kopieren");
     EXPECT_EQ(save->text(), "Bild speichern unter …");
     EXPECT_EQ(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
