@@ -24,7 +24,7 @@ packages=(
     fonts-liberation fonts-liberation2 fonts-dejavu-core librsvg2-bin
     xvfb xdotool xclip xauth poppler-utils
     dbus-daemon dbus-x11 at-spi2-core python3-pyatspi
-    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng pulseaudio openbox
+    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng pulseaudio openbox procps
     clang libclang-rt-14-dev
     dpkg-dev file desktop-file-utils python3
     lintian appstream man-db
