@@ -1,6 +1,9 @@
 #include "app/picture_saving.hpp"
 
+#include "catalogue/group_list.hpp"
+
 #include "app/program_name.hpp"
+#include "app/quoted.hpp"
 #include "render/picture_resolution.hpp"
 #include "render/svg_picture.hpp"
 
@@ -21,10 +24,6 @@ namespace beugungsbilder {
 
 namespace {
 
-QString Quoted(const QString& text)
-{
-    return QStringLiteral("„") + text + QStringLiteral("“");
-}
 
 QByteArray PngBytes(const QImage& image)
 {
@@ -97,8 +96,7 @@ const PictureFileType& FileTypeOf(PictureFormat format)
 
 QString ProposedBaseName(const std::string& groupItem, std::int32_t structureNumber, bool exerciseMode)
 {
-    const QStringList fields = QString::fromStdString(groupItem).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    QString symbol = fields.isEmpty() ? QString() : fields.last();
+    QString symbol = QString::fromStdString(ItemColumnsText(groupItem, kItemSymbol)).trimmed();
     // A slash would make a folder of the symbol's first half.
     symbol.replace(QLatin1Char('/'), QLatin1Char('_'));
     return symbol + QStringLiteral("_Nr") + QString::number(structureNumber) +

@@ -20,7 +20,7 @@ packages=(
     build-essential cmake g++
     qt6-base-dev libgl-dev qt6-svg-dev
     libqt6svg6 qt6-translations-l10n
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev
     fonts-liberation fonts-liberation2 fonts-dejavu-core librsvg2-bin
     xvfb xdotool xclip xauth poppler-utils
     dbus-daemon dbus-x11 at-spi2-core python3-pyatspi
