@@ -30,7 +30,7 @@ int main(int, char**)
     QApplication application(qtArgumentCount, qtArguments);
     QGuiApplication::setDesktopFileName(QStringLiteral("beugungsbilder"));
     InstallGermanQtTexts();
-    InstallFontSubstitutes();
+    InstallFonts();
     TForm1 Form1;
     Form1.show();
     return application.exec();

@@ -13,6 +13,7 @@
 #include "catalogue/group_list.hpp"
 #include "catalogue/space_group_table.hpp"
 #include "core/run_errors.hpp"
+#include "render/fonts.hpp"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -163,7 +164,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kProgramName);
     setWindowIcon(ProgramIcon());
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(QFont(QString::fromLatin1(kWindowFontName), 8));
     buildControls();
     setTabOrderOfControls();
     resize(kLayout.frame.size());
@@ -228,7 +229,7 @@ void TForm1::buildPicture()
 void TForm1::buildClipboardNotice()
 {
     clipboardNotice = Place(new ClipboardNotice(client), kLayout.clipboardNotice);
-    clipboardNotice->setFont(QFont(QStringLiteral("MS Sans Serif"), 12));
+    clipboardNotice->setFont(QFont(QString::fromLatin1(kWindowFontName), 12));
     clipboardNotice->setBackgroundRole(QPalette::Window);
     clipboardNotice->setAutoFillBackground(true);
     QPalette yellow = clipboardNotice->palette();
@@ -271,7 +272,7 @@ void TForm1::buildGroupListBox()
     groupList = Place(new QComboBox(box), kLayout.groupList);
     groupList->setEditable(false);
     DropDownAsList(groupList, kGroupListLines, kGroupListItemHeight);
-    QFont fixedPitch(QStringLiteral("Fixedsys"), 9);
+    QFont fixedPitch(QString::fromLatin1(kFixedPitchFontName), 9);
     fixedPitch.setStyleHint(QFont::TypeWriter);
     fixedPitch.setFixedPitch(true);
     groupList->setFont(fixedPitch);

@@ -230,7 +230,7 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    InstallFontSubstitutes();
+    InstallFonts();
 
     const CellTexts defaults = {"900", "1100", "1350", "90", "110", "90"};
     const Case cases[] = {

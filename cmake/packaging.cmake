@@ -64,13 +64,13 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries (Qt's included) come from dpkg-shlibdeps; the fonts, Qt's
-# German texts and the X platform plugin are loaded at run time, so they are
-# named here (the xcb plugin ships in libqt6gui6 on Debian 12, which
+# The libraries (Qt's included) come from dpkg-shlibdeps; the window's fonts
+# (the picture's faces are compiled in), Qt's German texts and the X platform
+# plugin are loaded at run time, so they are named here (the xcb plugin ships in libqt6gui6 on Debian 12, which
 # dpkg-shlibdeps names). Naming the Qt libraries here as well would list
 # them twice.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, fonts-liberation, fonts-urw-base35")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, fonts-liberation")
 include(CPack)
 
 # The package tests: the first builds the .deb from this build tree, looks

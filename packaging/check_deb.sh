@@ -35,9 +35,11 @@ grep -q '^-rwxr-xr-x .* ./usr/bin/beugungsbilder$' <<<"$contents" || fail "the p
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
 names=$(sed 's/ ([^)]*)//g; s/, /\n/g' <<<"$depends")
-for package in libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation fonts-urw-base35 libc6 libstdc++6; do
+for package in libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation libc6 libstdc++6; do
     grep -qxF "$package" <<<"$names" || fail "does not depend on $package"
 done
+# The picture's script face is compiled in.
+! grep -qxF fonts-urw-base35 <<<"$names" || fail "still depends on fonts-urw-base35"
 
 dpkg-deb -x "$deb" "$out/root"
 desktop="$out/root/usr/share/applications/beugungsbilder.desktop"

@@ -1,8 +1,9 @@
 #include "render/canvas.hpp"
 
+#include "render/fonts.hpp"
+#include "render/picture_resolution.hpp"
+
 #include <QFont>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QRect>
 #include <QString>
@@ -15,20 +16,17 @@ namespace beugungsbilder {
 
 namespace {
 
-// 96 dots per inch, the resolution the picture's point sizes are meant for.
-constexpr int kDotsPerMeter = 3780;
-
 QImage MakePicture(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
-    image.setDotsPerMeterX(kDotsPerMeter);
-    image.setDotsPerMeterY(kDotsPerMeter);
+    image.setDotsPerMeterX(kPictureDotsPerMeter);
+    image.setDotsPerMeterY(kPictureDotsPerMeter);
     image.fill(Qt::white);
     return image;
 }
 
 // Font metrics must not depend on whether the picture is empty yet, so they
-// are always taken on the same 96-dpi device.
+// are always taken on the same device of the picture's resolution.
 const QImage& MetricsDevice()
 {
     static const QImage device = MakePicture(1, 1);
@@ -38,8 +36,9 @@ const QImage& MetricsDevice()
 // points × 96 / 72, halves away from zero, at least one pixel.
 int PixelSizeForPoints(int points)
 {
-    const std::int64_t scaled = static_cast<std::int64_t>(std::max(points, 0)) * 96;
-    const std::int64_t pixels = (scaled + 36) / 72;
+    constexpr std::int64_t kPoints = static_cast<std::int64_t>(kPointsPerInch);
+    const std::int64_t scaled = static_cast<std::int64_t>(std::max(points, 0)) * kPictureDotsPerInch;
+    const std::int64_t pixels = (scaled + kPoints / 2) / kPoints;
     return static_cast<int>(std::clamp<std::int64_t>(pixels, 1, std::numeric_limits<int>::max()));
 }
 
@@ -55,25 +54,6 @@ QRect NormalizedBox(int x1, int y1, int x2, int y2)
     const std::int64_t w = static_cast<std::int64_t>(std::max(x1, x2)) - left;
     const std::int64_t h = static_cast<std::int64_t>(std::max(y1, y2)) - top;
     return QRect(left, top, ClampToInt(w), ClampToInt(h));
-}
-
-// Qt reads the codes below 256 of a text in a symbol-encoded face (Symbol
-// itself, or its URW clone Standard Symbols PS) as positions in the face's own
-// encoding, where U+00A9 would be a heart. Text on the canvas is Unicode, so the characters the
-// picture writes in such a face move to their places in the Symbol encoding
-// first. A face with Unicode encoding takes the text as it is.
-bool SymbolEncoded(const QFont& font)
-{
-    return QFontDatabase::writingSystems(QFontInfo(font).family()).contains(QFontDatabase::Symbol);
-}
-
-QString TextForFace(const std::string& text, bool symbolEncoded)
-{
-    QString string = QString::fromStdString(text);
-    if (!symbolEncoded)
-        return string;
-    string.replace(QChar(0x00A9), QChar(0x00E3));  // ©, sans-serif form
-    return string;
 }
 
 }  // namespace
@@ -215,20 +195,18 @@ QPoint Canvas::penPosition() const
 void Canvas::textOut(int x, int y, const std::string& text)
 {
     const QFont font = currentFont();
-    const bool symbolEncoded = SymbolEncoded(font);
-    const QString string = TextForFace(text, symbolEncoded);
+    const QString string = QString::fromStdString(text);
     const QFontMetrics metrics(font, &MetricsDevice());
     const int advance = metrics.horizontalAdvance(string);
     if (!brushClear_)
         draw(FillOperation{QRect(x, y, advance, metrics.height()), brushColor_});
-    draw(TextOperation{QPoint(x, y + metrics.ascent()), string, QString::fromStdString(text), font, symbolEncoded});
+    draw(TextOperation{QPoint(x, y + metrics.ascent()), string, font});
     penPosition_ = QPoint(ClampToInt(std::int64_t{x} + advance), y);
 }
 
 int Canvas::textWidth(const std::string& text) const
 {
-    const QFont font = currentFont();
-    return QFontMetrics(font, &MetricsDevice()).horizontalAdvance(TextForFace(text, SymbolEncoded(font)));
+    return QFontMetrics(currentFont(), &MetricsDevice()).horizontalAdvance(QString::fromStdString(text));
 }
 
 int Canvas::textHeight(const std::string& text) const
@@ -241,11 +219,7 @@ int Canvas::textHeight(const std::string& text) const
 
 QFont Canvas::currentFont() const
 {
-    QFont font(QString::fromStdString(fontName_));
-    font.setPixelSize(PixelSizeForPoints(fontSize_));
-    font.setStyleStrategy(QFont::NoAntialias);
-    font.setKerning(false);
-    return font;
+    return PictureFont(fontName_, PixelSizeForPoints(fontSize_));
 }
 
 void Canvas::draw(PaintOperation operation)

@@ -24,12 +24,12 @@
 // Nothing is antialiased, text included: the picture is pure pen, brush and
 // glyph pixels, exactly where the coordinates put them.
 //
-// Text is UTF-8 in std::string, as everywhere outside the window, and means
-// the same characters in every face: "©" in "Symbol" is the copyright sign
-// there too. Font names are resolved through QFont, so the substitutes of
-// render/fonts.hpp apply.
+// Text is UTF-8 in std::string, as everywhere outside the window. The
+// picture's font names are drawn in the faces the program carries, any other
+// name in the system's face of that name (render/fonts.hpp).
 // A font of N points is realised at round(N × 96 / 72) pixels, the whole-pixel
-// size a 96-dpi surface gives it; the image itself is marked 96 dpi.
+// size a 96-dpi surface gives it; the image itself is marked 96 dpi
+// (render/picture_resolution.hpp).
 //
 // Every operation that puts something on the picture is drawn through its
 // record (render/picture_recording.hpp) and kept, so the recording always
@@ -37,6 +37,7 @@
 // other device. It starts afresh with each new size and with each fill of the
 // whole picture, under which nothing earlier can show.
 
+#include "render/fonts.hpp"
 #include "render/picture_recording.hpp"
 
 #include <QColor>
@@ -113,7 +114,7 @@ private:
     int penWidth_ = 1;
     QColor brushColor_{Qt::white};
     bool brushClear_ = false;
-    std::string fontName_ = "MS Sans Serif";
+    std::string fontName_ = kWindowFontName;
     int fontSize_ = 8;
     QPoint penPosition_{0, 0};
 };

@@ -2,6 +2,7 @@
 
 #include "core/checked_arithmetic.hpp"
 #include "core/number_format.hpp"
+#include "render/fonts.hpp"
 #include "render/picture_geometry.hpp"
 
 #include <cstddef>
@@ -61,7 +62,7 @@ void DrawAnnotation(const RunSettings& settings, const ReciprocalParameters& rec
                     const std::string& freeText, Canvas& canvas)
 {
     const std::int32_t factor = settings.ResolutionFactor;
-    canvas.setFontName("Arial");
+    canvas.setFontName(kSansFontName);
     canvas.setFontSize(CheckedMultiply(14, factor));
     const std::int32_t lineHeight = canvas.textHeight("Z");
     const std::int32_t x = CheckedMultiply(20, factor);
@@ -89,15 +90,15 @@ void DrawAnnotation(const RunSettings& settings, const ReciprocalParameters& rec
     // The sign's width is taken in Symbol, the text's in Arial, and the line's
     // top from the Symbol cell, so the sign sits on the bottom edge and the
     // text ends at the right edge.
-    canvas.setFontName("Symbol");
+    canvas.setFontName(kSymbolFontName);
     canvas.setFontSize(CheckedMultiply(9, factor));
     const std::int32_t signWidth = canvas.textWidth(kCreditSign);
-    canvas.setFontName("Arial");
+    canvas.setFontName(kSansFontName);
     const std::int32_t textWidth = canvas.textWidth(kCreditText);
-    canvas.setFontName("Symbol");
+    canvas.setFontName(kSymbolFontName);
     const std::int32_t top = CheckedSubtract(settings.PictureHeight, canvas.textHeight(kCreditText));
     canvas.textOut(CheckedSubtract(settings.PictureWidth, CheckedAdd(signWidth, textWidth)), top, kCreditSign);
-    canvas.setFontName("Arial");
+    canvas.setFontName(kSansFontName);
     canvas.textOut(canvas.penPosition().x(), canvas.penPosition().y(), kCreditText);
 }
 

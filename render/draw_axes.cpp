@@ -3,6 +3,7 @@
 #include "core/checked_arithmetic.hpp"
 #include "crystal/extended_constants.hpp"
 #include "crystal/layer_table.hpp"
+#include "render/fonts.hpp"
 #include "render/picture_geometry.hpp"
 
 #include <QColor>
@@ -17,7 +18,7 @@ void DrawAxes(const RunSettings& settings, const ReciprocalParameters& reciproca
               Canvas& canvas)
 {
     canvas.setPenColor(Qt::black);
-    canvas.setFontName("Script");
+    canvas.setFontName(kScriptFontName);
     canvas.setFontSize(CheckedMultiply(22, settings.ResolutionFactor));
     const float radius = LimitRadius(settings, layout);
 

@@ -1,29 +1,206 @@
 #include "render/fonts.hpp"
 
-#include <QFont>
+#include <QByteArray>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QRegularExpression>
+#include <QString>
+
+#include <algorithm>
+#include <tuple>
+#include <cstdint>
+#include <vector>
 
 namespace beugungsbilder {
 
-void InstallFontSubstitutes()
+namespace {
+
+struct CarriedFace {
+    const char* resource;
+    const char* family;     // the private family name it is registered under
+    const char* ownFamily;  // the family name the face itself gives
+};
+
+constexpr CarriedFace kSansFace{":/faces/LiberationSans-Regular.ttf", "Beugungsbilder Sans", "Liberation Sans"};
+constexpr CarriedFace kScriptFace{":/faces/Z003-MediumItalic.t1", "Beugungsbilder Script", "Z003"};
+
+struct PictureName {
+    const char* name;
+    const CarriedFace& face;
+};
+
+// "Symbol" draws only the credit's copyright sign, but the credit line's top
+// is the picture's height less the Symbol cell's height, and the Arial text
+// hangs from that top: a Symbol cell shorter than Arial's pushes the Arial
+// descenders below the bottom edge. URW's Symbol clone, Standard Symbols PS,
+// is that short (12 pixels against Arial's 14 at 9 points). Arial's own
+// stand-in has a © and, being the same face, the same cell at every size, so
+// the credit text rests exactly on the bottom edge; at the credit's 12 pixels
+// its © is also the clearest of the free faces.
+constexpr PictureName kPictureNames[] = {
+    {kSansFontName, kSansFace},
+    {kSymbolFontName, kSansFace},
+    {kScriptFontName, kScriptFace},
+};
+
+std::uint32_t ReadBig(const QByteArray& data, qsizetype at, int bytes)
 {
-    // Liberation Sans has Arial's metrics; Z003 is URW's calligraphic script
-    // face.
-    QFont::insertSubstitution("Arial", "Liberation Sans");
+    std::uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i)
+        value = (value << 8) | static_cast<unsigned char>(data[at + i]);
+    return value;
+}
+
+void WriteBig(QByteArray& data, qsizetype at, std::uint32_t value, int bytes)
+{
+    for (int i = bytes - 1; i >= 0; --i, value >>= 8)
+        data[at + i] = static_cast<char>(value & 0xFF);
+}
+
+void AppendBig(QByteArray& data, std::uint32_t value, int bytes)
+{
+    data.append(QByteArray(bytes, '\0'));
+    WriteBig(data, data.size() - bytes, value, bytes);
+}
+
+// A TrueType or OpenType font whose family and full names (name IDs 1, 4, 16,
+// 17, 18, 21 and 22, on every platform) are replaced by `family`; the
+// PostScript name stays, so documents that embed the face still name it
+// truly. The new name table goes at the end of the data. Null when the data
+// is not such a font.
+QByteArray WithSfntFamily(const QByteArray& font, const QString& family)
+{
+    if (font.size() < 12)
+        return {};
+    const std::uint32_t tableCount = ReadBig(font, 4, 2);
+    if (font.size() < 12 + 16 * static_cast<qsizetype>(tableCount))
+        return {};
+    qsizetype nameRecord = -1;
+    for (std::uint32_t i = 0; i < tableCount; ++i)
+        if (font.mid(12 + 16 * i, 4) == "name")
+            nameRecord = 12 + 16 * i;
+    if (nameRecord < 0)
+        return {};
+    const qsizetype table = ReadBig(font, nameRecord + 8, 4), length = ReadBig(font, nameRecord + 12, 4);
+    if (table + length > font.size() || length < 6)
+        return {};
+    const std::uint32_t count = ReadBig(font, table + 2, 2), storage = table + ReadBig(font, table + 4, 2);
+    if (6 + 12 * static_cast<qsizetype>(count) > length)
+        return {};
+
+    struct Name {
+        std::uint32_t platform, encoding, language, id;
+        QByteArray text;
+    };
+    std::vector<Name> names;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const qsizetype record = table + 6 + 12 * i;
+        const std::uint32_t id = ReadBig(font, record + 6, 2);
+        if (id == 1 || id == 4 || id == 16 || id == 17 || id == 18 || id == 21 || id == 22)
+            continue;
+        const qsizetype at = storage + ReadBig(font, record + 10, 2), size = ReadBig(font, record + 8, 2);
+        if (at + size > font.size())
+            return {};
+        names.push_back({ReadBig(font, record, 2), ReadBig(font, record + 2, 2), ReadBig(font, record + 4, 2), id,
+                         font.mid(at, size)});
+    }
+    QByteArray utf16;
+    for (const QChar c : family)
+        AppendBig(utf16, c.unicode(), 2);
+    for (const std::uint32_t id : {1u, 4u})
+        names.push_back({3, 1, 0x409, id, utf16});  // Windows, Unicode BMP, US English
+    std::sort(names.begin(), names.end(), [](const Name& a, const Name& b) {
+        return std::tie(a.platform, a.encoding, a.language, a.id) < std::tie(b.platform, b.encoding, b.language, b.id);
+    });
+
+    QByteArray records, strings;
+    for (const Name& name : names) {
+        for (const std::uint32_t field : {name.platform, name.encoding, name.language, name.id,
+                                          static_cast<std::uint32_t>(name.text.size()),
+                                          static_cast<std::uint32_t>(strings.size())})
+            AppendBig(records, field, 2);
+        strings.append(name.text);
+    }
+    QByteArray renamed = font;
+    renamed.append(QByteArray((4 - renamed.size() % 4) % 4, '\0'));
+    const qsizetype newTable = renamed.size();
+    AppendBig(renamed, 0, 2);
+    AppendBig(renamed, static_cast<std::uint32_t>(names.size()), 2);
+    AppendBig(renamed, static_cast<std::uint32_t>(6 + records.size()), 2);
+    renamed.append(records).append(strings);
+    WriteBig(renamed, nameRecord + 8, static_cast<std::uint32_t>(newTable), 4);
+    WriteBig(renamed, nameRecord + 12, static_cast<std::uint32_t>(renamed.size() - newTable), 4);
+    renamed.append(QByteArray((4 - renamed.size() % 4) % 4, '\0'));
+    return renamed;
+}
+
+// A Type 1 font (its clear text first, as a .t1 or .pfa file has it) whose
+// FamilyName and FullName are `family`. Null when it names no family.
+QByteArray WithType1Family(const QByteArray& font, const QString& family)
+{
+    const qsizetype clearEnd = font.indexOf("eexec");
+    if (!font.startsWith("%!") || clearEnd < 0)
+        return {};
+    QString clear = QString::fromLatin1(font.left(clearEnd));
+    static const QRegularExpression names(QStringLiteral("/(FamilyName|FullName) \\([^()\\\\]*\\)"));
+    if (!clear.contains(names))
+        return {};
+    clear.replace(names, QStringLiteral("/\\1 (%1)").arg(family));
+    return clear.toLatin1() + font.mid(clearEnd);
+}
+
+bool Register(const CarriedFace& face)
+{
+    QFile file(QString::fromLatin1(face.resource));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray data = file.readAll();
+    const QString family = QString::fromLatin1(face.family);
+    const QByteArray renamed = data.startsWith("%!") ? WithType1Family(data, family) : WithSfntFamily(data, family);
+    const int id = QFontDatabase::addApplicationFontFromData(renamed);
+    return id >= 0 && QFontDatabase::applicationFontFamilies(id) == QStringList{family};
+}
+
+}  // namespace
+
+bool InstallFonts()
+{
+    static const bool installed = Register(kSansFace) && Register(kScriptFace);
     // The window's captions were laid out for MS Sans Serif, which is
     // narrower than Arial; the narrow cut keeps them inside their places.
-    QFont::insertSubstitution("MS Sans Serif", "Liberation Sans Narrow");
-    // "Symbol" draws only the credit's copyright sign, but the credit line's
-    // top is the picture's height less the Symbol cell's height, and the Arial
-    // text hangs from that top: a Symbol cell shorter than Arial's pushes the
-    // Arial descenders below the bottom edge. URW's Symbol clone, Standard
-    // Symbols PS, is that short (12 pixels against Arial's 14 at 9 points).
-    // Arial's own stand-in has a © and, being the same face, the same cell at
-    // every size, so the credit text rests exactly on the bottom edge; at the
-    // credit's 12 pixels its © is also the clearest of the free faces.
-    QFont::insertSubstitution("Symbol", "Liberation Sans");
-    QFont::insertSubstitution("Script", "Z003");
-    QFont::insertSubstitution("Courier New", "Liberation Mono");
-    QFont::insertSubstitution("Fixedsys", "Liberation Mono");
+    QFont::insertSubstitution(QString::fromLatin1(kWindowFontName), QStringLiteral("Liberation Sans Narrow"));
+    QFont::insertSubstitution(QString::fromLatin1(kFixedPitchFontName), QStringLiteral("Liberation Mono"));
+    return installed;
+}
+
+QFont PictureFont(const std::string& name, int pixelSize)
+{
+    QString family = QString::fromStdString(name);
+    for (const PictureName& picture : kPictureNames)
+        if (name == picture.name)
+            family = QString::fromLatin1(picture.face.family);
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setKerning(false);
+    // Fontconfig's hint style would otherwise decide, and it differs between
+    // machines; vertical hinting draws what Debian's default, slight
+    // hinting, draws.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    return font;
+}
+
+QString ReaderFamily(const QFont& font)
+{
+    // Without the foundry that Qt adds where two foundries offer the same
+    // name ("Z003 [urw]").
+    static const QRegularExpression foundry(QStringLiteral(" *\\[.*\\]$"));
+    const QString family = QFontInfo(font).family().remove(foundry);
+    for (const CarriedFace* face : {&kSansFace, &kScriptFace})
+        if (family == QLatin1String(face->family))
+            return QString::fromLatin1(face->ownFamily);
+    return family;
 }
 
 }  // namespace beugungsbilder

@@ -1,13 +1,13 @@
 #include "render/picture_recording.hpp"
 
+#include "render/fonts.hpp"
+
 #include <QBrush>
-#include <QFontInfo>
 #include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
 #include <QRectF>
-#include <QRegularExpression>
 
 namespace beugungsbilder {
 
@@ -52,20 +52,11 @@ struct Painting {
     void operator()(const TextOperation& text) const
     {
         painter.setPen(QPen(Qt::black));
-        if (target == PaintTarget::NamedFaces && text.symbolEncoded) {
-            QPainterPath outline;
-            outline.addText(text.baseline, text.font, text.text);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(Qt::black);
-            painter.drawPath(outline);
-        } else if (target == PaintTarget::NamedFaces) {
-            // The family as a reader knows it, without the foundry that Qt
-            // adds where two foundries offer the same name ("Z003 [urw]").
+        if (target == PaintTarget::NamedFaces) {
             QFont face = text.font;
-            static const QRegularExpression foundry(QStringLiteral(" *\\[.*\\]$"));
-            face.setFamily(QFontInfo(text.font).family().remove(foundry));
+            face.setFamily(ReaderFamily(text.font));
             painter.setFont(face);
-            painter.drawText(text.baseline, text.characters);
+            painter.drawText(text.baseline, text.text);
         } else {
             painter.setFont(text.font);
             painter.drawText(text.baseline, text.text);

@@ -44,14 +44,11 @@ struct LineOperation {
     int penWidth;
 };
 
-// Black text starting at the baseline point. `text` is what the face's
-// encoding needs (see the canvas), `characters` the Unicode text it stands for.
+// Black text starting at the baseline point.
 struct TextOperation {
     QPoint baseline;
     QString text;
-    QString characters;
     QFont font;
-    bool symbolEncoded;  // the face reads codes as places in its own encoding
 };
 
 using PaintOperation = std::variant<FillOperation, EllipseOperation, LineOperation, TextOperation>;
@@ -67,10 +64,8 @@ enum class PaintTarget {
     // the pixels were drawn with, so the page shows the same glyphs.
     EmbeddedGlyphs,
     // As EmbeddedGlyphs, but the reader lays out the text itself (SVG): the
-    // text is written as its Unicode characters and named by the face that
-    // drew it, not by the name the picture asked for. Text in a symbol-encoded
-    // face becomes the outline of its glyphs, as a reader would take its
-    // characters by that face's encoding ("©" is a heart in Symbol).
+    // text is written as its characters and named by the face that drew it,
+    // not by the name the picture asked for.
     NamedFaces,
 };
 

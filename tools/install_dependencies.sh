@@ -21,7 +21,7 @@ packages=(
     qt6-base-dev libgl-dev qt6-svg-dev
     libqt6svg6 qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-liberation fonts-urw-base35
+    fonts-liberation fonts-liberation2 fonts-dejavu-core
     xvfb xdotool xclip xauth poppler-utils
     dbus-daemon dbus-x11 at-spi2-core python3-pyatspi
     orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng pulseaudio openbox

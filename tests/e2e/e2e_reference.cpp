@@ -48,7 +48,10 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    InstallFontSubstitutes();
+    if (!InstallFonts()) {
+        std::fprintf(stderr, "the picture's faces could not be registered\n");
+        return 1;
+    }
 
     WindowlessRun run;
     PlainRunControls& controls = run.controls;

@@ -93,8 +93,15 @@ void RunOnce(RunState& state, PlainRunControls& controls)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication application(*argc, *argv);
-    InstallFontSubstitutes();
+    // Never destroyed: the application outlives every input, and its
+    // destructor, run among the static destructors, would remove the
+    // registered faces from a font cache that is already gone.
+    static QGuiApplication* const application = new QGuiApplication(*argc, *argv);
+    (void)application;
+    if (!InstallFonts()) {
+        std::fprintf(stderr, "the picture's faces could not be registered\n");
+        std::abort();
+    }
     return 0;
 }
 

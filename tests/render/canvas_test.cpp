@@ -3,6 +3,7 @@
 #include "render/canvas.hpp"
 
 #include "picture_probe.hpp"
+#include "render/fonts.hpp"
 
 #include <QFontMetrics>
 #include <QtGlobal>
@@ -154,7 +155,7 @@ TEST(Canvas, TextOutPutsTheCellAtItsTopLeftCornerAndLeavesThePenAtItsEnd)
 {
     Canvas canvas;
     canvas.setSize(200, 100);
-    canvas.setFontName("Arial");
+    canvas.setFontName(kSansFontName);
     canvas.setFontSize(14);
     canvas.setBrushClear();
     const std::string text = "Zahl 17";
@@ -183,7 +184,7 @@ TEST(Canvas, TextHasABackgroundOnlyWhenTheBrushIsSolid)
         canvas.setSize(100, 60);
         canvas.setBrushColor(Qt::gray);
         canvas.fillRect(0, 0, 100, 60);
-        canvas.setFontName("Arial");
+        canvas.setFontName(kSansFontName);
         canvas.setFontSize(14);
         if (clear)
             canvas.setBrushClear();
@@ -200,7 +201,7 @@ TEST(Canvas, TextHasABackgroundOnlyWhenTheBrushIsSolid)
 TEST(Canvas, FontPointsBecomePixelsAt96Dpi)
 {
     Canvas canvas;
-    canvas.setFontName("Arial");
+    canvas.setFontName(kSansFontName);
     canvas.setFontSize(72);  // one inch: 96 pixels of em height
     // The cell is ascent plus descent, a little over 1.1 em in Arial's metrics;
     // 72 pixels of em height would give about 80.
@@ -218,7 +219,7 @@ TEST(Canvas, FontNamesReachTheirSubstitutes)
 {
     // "Arial" and "Script" are different faces: a slanted hand for the letters.
     std::vector<QImage> pictures;
-    for (const char* name : {"Arial", "Script"}) {
+    for (const char* name : {kSansFontName, kScriptFontName}) {
         Canvas canvas;
         canvas.setSize(120, 60);
         canvas.setFontName(name);
@@ -240,12 +241,12 @@ int InkRunsThroughTheMiddle(const QImage& image)
     return runs;
 }
 
-TEST(Canvas, CopyrightSignIsTheSameCharacterInEveryFace)
+TEST(Canvas, CopyrightSignIsACopyrightSignInThePicturesFaces)
 {
-    // A face in the Symbol encoding (Standard Symbols PS) has a heart at
-    // U+00A9's code. A copyright sign is a ring round a "C": three runs of ink
-    // across its middle, white in its centre.
-    for (const char* face : {"Standard Symbols PS", "Symbol", "Arial"}) {
+    // A face in the Symbol encoding has a heart at U+00A9's code; the
+    // picture's "Symbol" must not be one. A copyright sign is a ring round a
+    // "C": three runs of ink across its middle, white in its centre.
+    for (const char* face : {kSymbolFontName, kSansFontName}) {
         Canvas canvas;
         canvas.setSize(80, 80);
         canvas.setFontName(face);
@@ -268,7 +269,7 @@ TEST(Canvas, StateSurvivesResizingAndEveryOperation)
     canvas.setPenWidth(3);
     canvas.setBrushColor(Qt::blue);
     canvas.setBrushClear();
-    canvas.setFontName("Script");
+    canvas.setFontName(kScriptFontName);
     canvas.setFontSize(44);
     canvas.moveTo(17, 23);
     canvas.textWidth("k");
@@ -279,7 +280,7 @@ TEST(Canvas, StateSurvivesResizingAndEveryOperation)
     EXPECT_EQ(canvas.penWidth(), 3);
     EXPECT_EQ(canvas.brushColor(), QColor(Qt::blue));
     EXPECT_TRUE(canvas.brushClear());
-    EXPECT_EQ(canvas.fontName(), "Script");
+    EXPECT_EQ(canvas.fontName(), kScriptFontName);
     EXPECT_EQ(canvas.fontSize(), 44);
     EXPECT_EQ(canvas.penPosition(), QPoint(17, 23));
 

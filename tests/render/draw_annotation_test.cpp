@@ -3,6 +3,7 @@
 #include "render/draw_annotation.hpp"
 
 #include "picture_probe.hpp"
+#include "render/fonts.hpp"
 #include "render/layout_panels.hpp"
 
 #include <gtest/gtest.h>
@@ -91,7 +92,7 @@ struct AnnotatedPicture {
         canvas.setSize(settings.PictureWidth, settings.PictureHeight);
         LayoutPanels(settings, layout, canvas);
         canvas.setBrushClear();
-        canvas.setFontName("Script");
+        canvas.setFontName(kScriptFontName);
         DrawAnnotation(settings, kDefaultReciprocal, kCubeCell, layout, kFirstItem, freeText, canvas);
     }
     const QImage& image() const { return canvas.image(); }
@@ -109,7 +110,7 @@ QImage BlockOf(std::int32_t factor, int firstTop, const std::vector<Line>& lines
     Canvas expected;
     expected.setSize(800 * factor, 500 * factor);
     expected.setBrushClear();
-    expected.setFontName("Arial");
+    expected.setFontName(kSansFontName);
     expected.setFontSize(14 * factor);
     const int lineHeight = expected.textHeight("Z");
     for (const Line& line : lines)
@@ -163,11 +164,11 @@ TEST(DrawAnnotation, CreditSitsFlushInTheBottomRightCorner)
         const int width = 800 * factor, height = 500 * factor;
 
         Canvas metrics;
-        metrics.setFontName("Symbol");
+        metrics.setFontName(kSymbolFontName);
         metrics.setFontSize(9 * factor);
         const int signWidth = metrics.textWidth(kCreditSign);
         const int symbolHeight = metrics.textHeight(kCreditText);
-        metrics.setFontName("Arial");
+        metrics.setFontName(kSansFontName);
         const int textWidth = metrics.textWidth(kCreditText);
         const int blankWidth = metrics.textWidth(" ");
 
@@ -176,10 +177,10 @@ TEST(DrawAnnotation, CreditSitsFlushInTheBottomRightCorner)
         Canvas expected;
         expected.setSize(width, height);
         expected.setBrushClear();
-        expected.setFontName("Symbol");
+        expected.setFontName(kSymbolFontName);
         expected.setFontSize(9 * factor);
         expected.textOut(width - signWidth - textWidth, height - symbolHeight, kCreditSign);
-        expected.setFontName("Arial");
+        expected.setFontName(kSansFontName);
         expected.textOut(width - textWidth, height - symbolHeight, kCreditText);
         const QRect corner(width - 200 * factor, height - 40 * factor, 200 * factor, 40 * factor);
         EXPECT_EQ(FirstDifference(picture.image(), expected.image(), corner), QPoint(-1, -1));
@@ -194,7 +195,7 @@ TEST(DrawAnnotation, CreditSitsFlushInTheBottomRightCorner)
         EXPECT_GE(ink.bottom(), height - 6 * factor);
 
         EXPECT_EQ(picture.canvas.penPosition(), QPoint(width, height - symbolHeight));
-        EXPECT_EQ(picture.canvas.fontName(), "Arial");
+        EXPECT_EQ(picture.canvas.fontName(), kSansFontName);
         EXPECT_EQ(picture.canvas.fontSize(), 9 * factor);
         EXPECT_TRUE(picture.canvas.brushClear());
         EXPECT_EQ(picture.canvas.penColor(), QColor(Qt::black));
@@ -254,14 +255,14 @@ TEST(DrawAnnotation, CreditStringIsWholeAndTheSignsCellEndsOnTheBottomEdge)
 
             Canvas metrics;
             metrics.setFontSize(points);
-            metrics.setFontName("Symbol");
+            metrics.setFontName(kSymbolFontName);
             const int signWidth = metrics.textWidth(kCreditSign);
             const int signCell = metrics.textHeight(kCreditSign);
-            metrics.setFontName("Arial");
+            metrics.setFontName(kSansFontName);
             const int textWidth = metrics.textWidth(kCreditText);
             const int top = height - signCell;
 
-            const Ink text = InkOfTextAlone("Arial", points, kCreditText, QPoint(width - textWidth, top));
+            const Ink text = InkOfTextAlone(kSansFontName, points, kCreditText, QPoint(width - textWidth, top));
             ASSERT_FALSE(text.empty());
             EXPECT_LT(LowestRow(text), height) << "the credit string's lowest ink falls below the picture";
             EXPECT_EQ(InkOfPicture(picture.image(), QRect(width - textWidth, top - signCell, textWidth, 2 * signCell)),
@@ -269,7 +270,7 @@ TEST(DrawAnnotation, CreditStringIsWholeAndTheSignsCellEndsOnTheBottomEdge)
 
             // The sign right before the string, its cell's bottom row the
             // picture's last.
-            const Ink sign = InkOfTextAlone("Symbol", points, kCreditSign, QPoint(width - textWidth - signWidth, top));
+            const Ink sign = InkOfTextAlone(kSymbolFontName, points, kCreditSign, QPoint(width - textWidth - signWidth, top));
             ASSERT_FALSE(sign.empty());
             EXPECT_LT(LowestRow(sign), height);
             EXPECT_EQ(InkOfPicture(picture.image(),

@@ -5,6 +5,7 @@
 
 #include "core/run_errors.hpp"
 #include "picture_probe.hpp"
+#include "render/fonts.hpp"
 #include "render/layout_panels.hpp"
 
 #include <gtest/gtest.h>
@@ -61,7 +62,7 @@ QImage ScriptText(std::int32_t factor, const std::string& text, int x, int y)
     Canvas expected;
     expected.setSize(800 * factor, 500 * factor);
     expected.setBrushClear();
-    expected.setFontName("Script");
+    expected.setFontName(kScriptFontName);
     expected.setFontSize(22 * factor);
     expected.textOut(x, y, text);
     return expected.image();
@@ -70,7 +71,7 @@ QImage ScriptText(std::int32_t factor, const std::string& text, int x, int y)
 int ScriptWidth(std::int32_t factor, const std::string& text)
 {
     Canvas expected;
-    expected.setFontName("Script");
+    expected.setFontName(kScriptFontName);
     expected.setFontSize(22 * factor);
     return expected.textWidth(text);
 }
@@ -78,7 +79,7 @@ int ScriptWidth(std::int32_t factor, const std::string& text)
 int ScriptHeight(std::int32_t factor)
 {
     Canvas expected;
-    expected.setFontName("Script");
+    expected.setFontName(kScriptFontName);
     expected.setFontSize(22 * factor);
     return expected.textHeight("h");
 }
@@ -309,7 +310,7 @@ TEST(DrawAxes, BasisVectorsAreThreePixelsWideInTheSolutionOnly)
             EXPECT_EQ(picture.canvas.penWidth(), 1);
             EXPECT_EQ(picture.canvas.penColor(), QColor(Qt::black));
             EXPECT_TRUE(picture.canvas.brushClear());
-            EXPECT_EQ(picture.canvas.fontName(), "Script");
+            EXPECT_EQ(picture.canvas.fontName(), kScriptFontName);
             EXPECT_EQ(picture.canvas.fontSize(), 22 * factor);
         }
     }

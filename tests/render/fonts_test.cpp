@@ -1,5 +1,8 @@
-// The free faces that stand in for the Windows fonts the picture names.
+// The faces the picture's font names are drawn in.
 #include "render/canvas.hpp"
+#include "render/fonts.hpp"
+
+#include <QRawFont>
 
 #include <gtest/gtest.h>
 
@@ -12,15 +15,28 @@ namespace {
 // The credit line's top is the picture's height less the Symbol cell, and the
 // Arial text hangs from it: a shorter Symbol cell cuts off the Arial
 // descenders. So at no size may the Symbol cell be shorter than Arial's.
-TEST(FontSubstitutes, SymbolCellIsNeverShorterThanArials)
+TEST(PictureFonts, SymbolCellIsNeverShorterThanArials)
 {
     Canvas canvas;
     for (int points = 1; points <= 150; ++points) {
         canvas.setFontSize(points);
-        canvas.setFontName("Arial");
+        canvas.setFontName(kSansFontName);
         const int arial = canvas.textHeight("Z");
-        canvas.setFontName("Symbol");
+        canvas.setFontName(kSymbolFontName);
         EXPECT_GE(canvas.textHeight("Z"), arial) << points << " points";
+    }
+}
+
+// The pictures were made with Liberation Sans 1.07 (font revision 1.07,
+// 0x000111EB in its head table; 2.1.5 has 0x00021999), whichever Liberation
+// Sans the machine has installed.
+TEST(PictureFonts, ArialAndSymbolAreTheCarriedLiberationSans)
+{
+    for (const char* name : {kSansFontName, kSymbolFontName}) {
+        const QRawFont face = QRawFont::fromFont(PictureFont(name, 19));
+        ASSERT_TRUE(face.isValid()) << name;
+        EXPECT_EQ(face.fontTable("head").mid(4, 4).toHex(), "000111eb") << name;
+        EXPECT_EQ(face.fontTable("name").contains(QByteArray("LiberationSans")), true) << name;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "render/draw_annotation.hpp"
 #include "render/draw_axes.hpp"
 #include "render/draw_spots.hpp"
+#include "render/fonts.hpp"
 #include "render/layout_panels.hpp"
 #include "render/picture_recording.hpp"
 
@@ -88,10 +89,10 @@ TEST(PictureRecording, ReplaysToTheCanvasPixelsAfterAnyHistory)
              c.setBrushClear();
              c.ellipse(60, 20, 100, 60);
              c.setBrushColor(Qt::cyan);
-             c.setFontName("Arial");
+             c.setFontName(kSansFontName);
              c.setFontSize(12);
              c.textOut(20, 45, "Zäh©");
-             c.setFontName("Symbol");
+             c.setFontName(kSymbolFontName);
              c.textOut(c.penPosition().x(), c.penPosition().y(), "©");
          }},
     };

@@ -1,6 +1,6 @@
 // Test entry for the Qt tests: the application object they need (a
 // QApplication for the window's tests, a QGuiApplication for drawing) on the
-// offscreen platform unless one is named, with the program's font substitutes.
+// offscreen platform unless one is named, with the program's fonts.
 #include "render/fonts.hpp"
 
 #ifdef BEUGUNGSBILDER_WIDGET_TESTS
@@ -12,12 +12,17 @@ using TestApplication = QGuiApplication;
 #endif
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     TestApplication app(argc, argv);
-    beugungsbilder::InstallFontSubstitutes();
+    if (!beugungsbilder::InstallFonts()) {
+        std::fprintf(stderr, "The picture's faces could not be registered.\n");
+        return 1;
+    }
     return RUN_ALL_TESTS();
 }
