@@ -1,10 +1,12 @@
 #include "app/main_window.hpp"
 
 #include "app/captioned_grid.hpp"
+#include "app/class_set_dialog.hpp"
 #include "app/clipboard_notice.hpp"
 #include "app/control_setup.hpp"
 #include "app/generation_run.hpp"
 #include "app/picture_save_dialog.hpp"
+#include "app/printing.hpp"
 #include "app/program_name.hpp"
 #include "app/program_setup.hpp"
 #include "app/up_down.hpp"
@@ -291,7 +293,8 @@ void TForm1::buildStructureNumber()
     structureNumberSpinner->setAccessibleName(caption);
 }
 
-// Both stay disabled until a run has published a picture.
+// Copy, save and print stay disabled until a run has published a picture;
+// a class set needs none, as "Bilder generieren" needs none.
 void TForm1::addPictureActions()
 {
     copyPictureAction = new QAction(QStringLiteral("Bild kopieren"), pictureLabel);
@@ -300,14 +303,18 @@ void TForm1::addPictureActions()
     savePictureAction->setObjectName(QStringLiteral("BildSpeichern"));
     savePictureAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     savePictureAction->setShortcutContext(Qt::WindowShortcut);
-    for (QAction* action : {copyPictureAction, savePictureAction}) {
+    printPictureAction = PrintPictureAction(pictureLabel);
+    for (QAction* action : {copyPictureAction, savePictureAction, printPictureAction}) {
         action->setEnabled(false);
         pictureLabel->addAction(action);
     }
+    pictureLabel->addAction(ClassSetAction(pictureLabel, [this] { OpenClassSet(this, *this, *messages, saveFolder); }));
     pictureLabel->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(copyPictureAction, &QAction::triggered, this, &TForm1::copyShownPicture);
     connect(savePictureAction, &QAction::triggered, this,
             [this] { SavePictureAs(this, state.published, saveFolder, *messages); });
+    connect(printPictureAction, &QAction::triggered, this,
+            [this] { PrintShownPicture(this, state.published, *messages); });
 }
 
 // Each radio group is one stop, on whichever of its items is ticked; all its
@@ -448,6 +455,7 @@ void TForm1::showPicture(const QImage& picture)
     fitClientToControls();
     copyPictureAction->setEnabled(true);
     savePictureAction->setEnabled(true);
+    printPictureAction->setEnabled(true);
 }
 
 void TForm1::putOnClipboard(const QImage& picture)

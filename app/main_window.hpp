@@ -106,6 +106,7 @@ private:
     // The picture's context menu; Ctrl+S saves from anywhere in the window.
     QAction* copyPictureAction = nullptr;
     QAction* savePictureAction = nullptr;
+    QAction* printPictureAction = nullptr;  // Ctrl+P; "Klassensatz …" (Ctrl+K) is always on
     QString saveFolder;  // where the last save went, while the program runs
 };
 

@@ -148,6 +148,29 @@ QByteArray EncodePicture(const PublishedPicture& picture, PictureFormat format)
     return {};
 }
 
+QString WriteFileInPlace(const QString& path, const QByteArray& bytes)
+{
+    if (const QString obstacle = ObstacleTo(path, bytes.size()); !obstacle.isEmpty())
+        return obstacle;
+
+    QSaveFile file(path);
+    // Unbuffered: a write that fails in a buffer flush inside commit() would
+    // not stop the commit, and a truncated file would replace the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        const QFileInfo existing(path);
+        if (existing.exists() && !existing.isWritable())
+            return QStringLiteral("Die vorhandene Datei ist schreibgeschützt.");
+        return QStringLiteral("Im Ordner %1 fehlt die Berechtigung zum Schreiben.")
+            .arg(Quoted(QDir::toNativeSeparators(existing.absolutePath())));
+    }
+    // commit() renames the finished temporary file into place; after a
+    // failed write it removes the temporary file instead.
+    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError || !file.commit())
+        return QStringLiteral("Die Datei konnte nicht vollständig geschrieben werden; womöglich ist der "
+                              "Datenträger voll. Eine vorhandene Datei dieses Namens ist unverändert.");
+    return {};
+}
+
 QString SavePicture(const PublishedPicture& picture, const SaveTarget& target)
 {
     const auto failure = [&](const QString& reason) {
@@ -160,24 +183,8 @@ QString SavePicture(const PublishedPicture& picture, const SaveTarget& target)
     if (bytes.isEmpty())
         return failure(QStringLiteral("Das Bild lässt sich nicht als %1 umwandeln.")
                            .arg(QString::fromLatin1(FileTypeOf(target.format).suffix).toUpper()));
-    if (const QString obstacle = ObstacleTo(target.path, bytes.size()); !obstacle.isEmpty())
-        return failure(obstacle);
-
-    QSaveFile file(target.path);
-    // Unbuffered: a write that fails in a buffer flush inside commit() would
-    // not stop the commit, and a truncated file would replace the old one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        const QFileInfo existing(target.path);
-        if (existing.exists() && !existing.isWritable())
-            return failure(QStringLiteral("Die vorhandene Datei ist schreibgeschützt."));
-        return failure(QStringLiteral("Im Ordner %1 fehlt die Berechtigung zum Schreiben.")
-                           .arg(Quoted(QDir::toNativeSeparators(existing.absolutePath()))));
-    }
-    // commit() renames the finished temporary file into place; after a
-    // failed write it removes the temporary file instead.
-    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError || !file.commit())
-        return failure(QStringLiteral("Die Datei konnte nicht vollständig geschrieben werden; womöglich ist der "
-                                      "Datenträger voll. Eine vorhandene Datei dieses Namens ist unverändert."));
+    if (const QString reason = WriteFileInPlace(target.path, bytes); !reason.isEmpty())
+        return failure(reason);
     return {};
 }
 

@@ -57,6 +57,11 @@ SaveTarget ResolveSaveTarget(const QString& typedPath, PictureFormat filterForma
 // The file's contents; empty when the picture cannot be encoded.
 QByteArray EncodePicture(const PublishedPicture& picture, PictureFormat format);
 
+// Writes the bytes to a temporary file beside the target and renames it into
+// place, so that a failure leaves no half-written file and an existing file
+// as it was. Returns an empty text on success, else the German reason.
+QString WriteFileInPlace(const QString& path, const QByteArray& bytes);
+
 // Writes the picture to a temporary file beside the target and renames it
 // into place, so that a failure leaves no half-written file and an existing
 // file as it was. Returns an empty text on success, else the German message

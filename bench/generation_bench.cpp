@@ -4,18 +4,27 @@
 // enumeration it times, in the same process, the literal evaluation the run
 // must reproduce: the enumeration of every index pair with the
 // extended-precision amplitude of each point (CollectReflectionsLiteral), and
-// prints the ratio.
+// prints the ratio. Then the same for the slowest inputs the run fuzzer's
+// search has found (the files slow-* among its kept inputs), slowest first.
 //
 //   beugungsbilder_bench [--quick] [--literal-seconds S]
 //
-// Every figure is the median of repeated runs; the load average is printed
+// Every figure is the median of repeated runs, in processor time of the one
+// thread a run takes (the wall clock counts what others on the machine take
+// too, though they still slow the caches down); the load average is printed
 // before and after, since other work on the machine moves the figures. The
 // literal evaluation runs in a child process that is stopped after S seconds
-// (default 20): on some inputs it would take hours.
+// (default 20, or 5 with --quick): on some inputs it would take hours.
+//
+// A list or an amplitude that differs from the literal evaluation's is
+// printed as "DIFFERENT LIST" or "DIFFERENT BITS" and makes the exit status 1,
+// so that the test command, which runs the quick form, fails on it.
 
 #include "crystal/amplitude_kernel.hpp"
 #include "crystal/reflections.hpp"
+#include "core/run_errors.hpp"
 #include "render/fonts.hpp"
+#include "tests/fuzz/run_input.hpp"
 #include "tests/support/plain_run_controls.hpp"
 
 #include <QGuiApplication>
@@ -23,14 +32,16 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +49,9 @@
 using namespace beugungsbilder;
 
 namespace {
+
+// Set once any fast result differs from the literal evaluation's.
+bool anyDifference = false;
 
 struct Case {
     const char* name;
@@ -66,6 +80,15 @@ struct Timing {
     int runs = 0;
 };
 
+// The processor time of this thread: a run takes one core, and on a shared
+// machine the wall clock also counts the time others take it away.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Repeats `work` until `budget` seconds have passed (at least `minRuns`,
 // at most `maxRuns` times).
 template <class Work>
@@ -74,9 +97,9 @@ Timing Time(Work work, double budget, int minRuns, int maxRuns)
     std::vector<double> seconds;
     double total = 0;
     while (static_cast<int>(seconds.size()) < maxRuns && (static_cast<int>(seconds.size()) < minRuns || total < budget)) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         work();
-        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double elapsed = ThreadSeconds() - start;
         seconds.push_back(elapsed);
         total += elapsed;
     }
@@ -203,6 +226,7 @@ void TimeAmplitudes(const RunState& run, bool quick)
         },
         quick ? 0.5 : 3, quick ? 1 : 3, 9);
     const bool same = std::memcmp(fast, literal, static_cast<std::size_t>(recorded.count) * sizeof(float)) == 0;
+    anyDifference |= !same;
     char note[160];
     std::snprintf(note, sizeof note, "%d x %d sites, %s, %lld extended steps of %lld; %s", recorded.count,
                   run.sites.SiteCount, amplitude_kernel::IsaName(options.isa),
@@ -211,12 +235,123 @@ void TimeAmplitudes(const RunState& run, bool quick)
     PrintRow("amplitudes only", ours, &literalTiming, note);
 }
 
+// Generate, as "Bilder generieren" does; a run may end with its message.
+std::string GenerateOnce(WindowlessRun& run)
+{
+    try {
+        run.Generate();
+    } catch (const RunMessage& message) {
+        return message.what();
+    } catch (const RunTimeError& error) {
+        return error.what();
+    }
+    return {};
+}
+
+// The enumeration, and how it ended: "" with the list filled, or the error's text.
+template <class Enumerate>
+std::string EnumerateOnce(Enumerate enumerate)
+{
+    try {
+        enumerate();
+    } catch (const RunTimeError& error) {
+        return error.what();
+    }
+    return {};
+}
+
+// Times the whole run and, where the run got as far, its enumeration beside
+// the literal one.
+void Measure(WindowlessRun& run, bool quick, double literalSeconds)
+{
+    const std::string end = GenerateOnce(run);
+    const Timing whole = Time([&] { GenerateOnce(run); }, quick ? 0.1 : 1, 5, 2000);
+    PrintRow("whole run", whole, nullptr, end.empty() ? "structure to published picture" : "ends with \"" + end + "\"");
+    const RunState& state = run.state;
+    if (state.layout.Scale == 0)
+        return;  // the run stopped before its layout: nothing was enumerated
+    const EnumerationSettings settings = EnumerationSettingsOf(state.settings);
+    const double pairs = LiteralPairCount(state.settings.SMax, state.reciprocal);
+
+    auto fast = std::make_unique<ReflectionList>();
+    auto literal = std::make_unique<ReflectionList>();
+    std::string fastEnd, literalEnd;
+    const Timing ours = Time(
+        [&] {
+            fastEnd = EnumerateOnce(
+                [&] { CollectReflections(settings, state.reciprocal, state.layout, state.sites, *fast); });
+        },
+        quick ? 0.1 : 1, 5, 2000);
+    char note[200];
+    std::snprintf(note, sizeof note, "%d reflections, %d sites%s%s; full enumeration up to %.3g pairs",
+                  fast->ReflectionCount, state.sites.SiteCount, fastEnd.empty() ? "" : ", then ", fastEnd.c_str(),
+                  pairs);
+    const ChildTiming literalTiming = TimeInChild(
+        [&] {
+            literalEnd = EnumerateOnce(
+                [&] { CollectReflectionsLiteral(settings, state.reciprocal, state.layout, state.sites, *literal); });
+        },
+        [&] { return fastEnd == literalEnd && SameList(*fast, *literal); }, quick ? 0.5 : 3, literalSeconds);
+    if (literalTiming.finished) {
+        anyDifference |= !literalTiming.sameList;
+        PrintRow("enumeration", ours, &literalTiming.timing,
+                 note + std::string(literalTiming.sameList ? "; same list" : "; DIFFERENT LIST"));
+    } else {
+        char stopped[64];
+        std::snprintf(stopped, sizeof stopped, "; literal evaluation stopped after %g s", literalSeconds);
+        PrintRow("enumeration", ours, nullptr, note + std::string(stopped));
+    }
+}
+
+// An input of the run fuzzer, decoded as the fuzzer decodes it.
+struct SlowInput {
+    std::string name, summary;
+    std::unique_ptr<WindowlessRun> run;
+    double seconds = 0;  // one whole run, for the order
+};
+
+std::string Summary(const PlainRunControls& controls)
+{
+    std::string text = (controls.group >= 0 && controls.group < static_cast<int>(controls.groupItems.size()))
+                           ? controls.groupItems[static_cast<std::size_t>(controls.group)]
+                           : "no group";
+    text.erase(0, text.find_first_not_of(' '));
+    text += ", cell";
+    for (const std::string& cell : controls.cells)
+        text += " \"" + cell + "\"";
+    text += ", limit \"" + controls.limit + "\", structure \"" + controls.structureNumber + "\"";
+    return text;
+}
+
+std::vector<SlowInput> SlowInputs(bool quick)
+{
+    std::vector<SlowInput> inputs;
+    const std::filesystem::path folder = BEUGUNGSBILDER_RUN_INPUTS;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("slow-", 0) != 0)
+            continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        SlowInput input{name, {}, std::make_unique<WindowlessRun>()};
+        DecodeRunInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), input.run->controls);
+        input.summary = Summary(input.run->controls);
+        GenerateOnce(*input.run);
+        input.seconds = Time([&] { GenerateOnce(*input.run); }, quick ? 0.02 : 0.2, 3, 50).median;
+        inputs.push_back(std::move(input));
+    }
+    std::sort(inputs.begin(), inputs.end(), [](const SlowInput& a, const SlowInput& b) { return a.seconds > b.seconds; });
+    if (inputs.size() > 10)
+        inputs.resize(10);
+    return inputs;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     bool quick = false;
-    double literalSeconds = 20;  // the literal evaluation is stopped after this
+    double literalSeconds = 0;  // the literal evaluation is stopped after this
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--quick") == 0)
             quick = true;
@@ -227,6 +362,8 @@ int main(int argc, char** argv)
             return 2;
         }
     }
+    if (literalSeconds <= 0)
+        literalSeconds = quick ? 5 : 20;  // the quick form runs in the test command
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -254,35 +391,22 @@ int main(int argc, char** argv)
         std::printf("%s (%s, limit %s)\n", c.name, c.group, c.limit);
         auto run = std::make_unique<WindowlessRun>();
         Enter(c, *run);
-        run->Generate();
-        const RunState& state = run->state;
-        const EnumerationSettings settings = EnumerationSettingsOf(state.settings);
-        const double pairs = LiteralPairCount(state.settings.SMax, state.reciprocal);
-
-        const Timing whole = Time([&] { run->Generate(); }, quick ? 0.1 : 1, 5, 2000);
-        PrintRow("whole run", whole, nullptr, "structure to published picture");
-
-        auto fast = std::make_unique<ReflectionList>();
-        auto literal = std::make_unique<ReflectionList>();
-        const Timing ours = Time([&] { CollectReflections(settings, state.reciprocal, state.layout, state.sites, *fast); },
-                                 quick ? 0.1 : 1, 5, 2000);
-        char note[160];
-        std::snprintf(note, sizeof note, "%d reflections, %d sites; full enumeration up to %.3g pairs",
-                      fast->ReflectionCount, state.sites.SiteCount, pairs);
-        const ChildTiming literalTiming = TimeInChild(
-            [&] { CollectReflectionsLiteral(settings, state.reciprocal, state.layout, state.sites, *literal); },
-            [&] { return SameList(*fast, *literal); }, quick ? 0.5 : 3, literalSeconds);
-        if (literalTiming.finished) {
-            PrintRow("enumeration", ours, &literalTiming.timing,
-                     note + std::string(literalTiming.sameList ? "; same list" : "; DIFFERENT LIST"));
-        } else {
-            char stopped[64];
-            std::snprintf(stopped, sizeof stopped, "; literal evaluation stopped after %g s", literalSeconds);
-            PrintRow("enumeration", ours, nullptr, note + std::string(stopped));
-        }
+        Measure(*run, quick, literalSeconds);
         if (std::strcmp(c.name, "largest list, resolution 1") == 0)
-            TimeAmplitudes(state, quick);
+            TimeAmplitudes(run->state, quick);
+    }
+
+    // The slowest inputs the run fuzzer's search has found, slowest first.
+    std::vector<SlowInput> slow = SlowInputs(quick);
+    std::printf("\nthe slowest %zu inputs found (tests/fuzz/inputs/generation_run/slow-*), slowest first\n",
+                slow.size());
+    for (SlowInput& input : slow) {
+        std::printf("%s: %s\n", input.name.c_str(), input.summary.c_str());
+        // Their literal evaluations mostly take hours; the quick form gives each a second.
+        Measure(*input.run, quick, quick ? 1 : literalSeconds);
     }
     std::printf("\nload average %s\n", LoadAverage().c_str());
-    return 0;
+    if (anyDifference)
+        std::printf("the fast results differ from the literal evaluation's\n");
+    return anyDifference ? 1 : 0;
 }

@@ -33,4 +33,10 @@ bool ReadCellNumber(std::string_view text, long double& value);
 // their sign, or 0 when none was read.
 std::int32_t ReadWholeNumber(std::string_view text);
 
+// True when ReadWholeNumber takes the whole text as its number: leading
+// blanks, then a decimal number within the signed 32-bit range or a
+// hexadecimal one of one to eight digits, and nothing after it. Where a
+// number must be typed rather than guessed at, this tells the two apart.
+bool IsWholeNumber(std::string_view text);
+
 }  // namespace beugungsbilder

@@ -1,7 +1,7 @@
 #include "crystal/amplitude_kernel.hpp"
 
 #include "core/checked_arithmetic.hpp"
-#include "crystal/extended_constants.hpp"
+#include "crystal/amplitude_step.hpp"
 
 // The instruction-set variants exist on x86-64 only; every other processor
 // runs the portable eight-lane code, which the compiler maps onto whatever
@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 // The vector types below are wider than the baseline registers; GCC splits
 // them, and warns that passing them by value would change the ABI. Every
@@ -47,8 +48,12 @@ constexpr double kPhaseSlack = 0x1p-44;
 // most 2^-53 of the sum's size each.
 constexpr double kSumSlack = 0x1p-49;
 constexpr double kSumSlackRelative = 0x1p-50;
+// Lanes whose phases may need the wide reduction below: its sine and cosine
+// are within 2^-51 of the true values.
+constexpr double kWideSumSlack = 0x1p-47;
 
-// The argument reduction below is exact for |t| < 2^28.
+// The argument reduction below is exact for |t| < 2^28. Batches whose phases
+// may go beyond take the wide reduction further down for those phases.
 constexpr double kReductionLimit = 0x1p28;
 constexpr float kReductionLimitSingle = 0x1p28f;
 
@@ -60,6 +65,63 @@ constexpr double kHalfPiLow = 0x1.1a62633145c07p-54;
 constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
 constexpr double kRoundingShift = 0x1.8p52;  // adding it rounds to an integer, ties to even
 constexpr double kTwoPi = 0x1.921fb54442d18p+2;
+
+// The wide reduction. A single t of magnitude 2^28 or more is m·2^q with an
+// integer |m| < 2^24 and 5 ≤ q ≤ 104, and t·2/π taken modulo 4 (quarter turns)
+// is m·(2^q·2/π mod 4). That factor is held in three parts: the first two
+// carry 29 bits each (bits q−1 to q+27 and q+28 to q+56 of 2/π), so their
+// products with m are exact, and the first product's quarter turns and its
+// fraction separate exactly; the third carries the next 60 bits, rounded to
+// double. The fraction f of a quarter turn (|f| ≤ 1/2) is then off by less
+// than 1.5·2^-54 and r = f·π/2 by less than 2^-51.9, which the wider bracket
+// kWideSumSlack covers.
+constexpr int kWideFirstQ = 5;
+constexpr int kWideLastQ = 104;  // singles stay below 2^128
+// 2/π = 0.A2F9836E4E441529FC2757D1... in hexadecimal, 320 bits.
+constexpr std::uint64_t kTwoOverPiBits[5] = {0xA2F9836E4E441529, 0xFC2757D1F534DDC0, 0xDB6295993C439041,
+                                             0xFE5163ABDEBBC561, 0xB7246E3A424DD2E0};
+constexpr double kHalfPi = 0x1.921fb54442d18p+0;
+
+// Bits first to first + count − 1 of 2/π (bit 1 is the first after the
+// point) as an integer; count ≤ 64.
+constexpr std::uint64_t TwoOverPiBits(int first, int count)
+{
+    std::uint64_t value = 0;
+    for (int i = first; i < first + count; ++i) {
+        const int word = (i - 1) / 64, bit = 63 - (i - 1) % 64;
+        value = value << 1 | (i >= 1 ? kTwoOverPiBits[word] >> bit & 1 : 0);
+    }
+    return value;
+}
+
+struct WideFactor {
+    double high, middle, low;  // 2^q·2/π mod 4 = high + middle + low
+};
+
+constexpr double Scale(std::uint64_t integer, int exponent)
+{
+    double value = static_cast<double>(integer);
+    for (; exponent < 0; ++exponent)
+        value /= 2;
+    return value;
+}
+
+struct WideFactors {
+    WideFactor at[kWideLastQ - kWideFirstQ + 1];
+};
+
+constexpr WideFactors MakeWideFactors()
+{
+    WideFactors factors{};
+    for (int q = kWideFirstQ; q <= kWideLastQ; ++q)
+        factors.at[q - kWideFirstQ] = {Scale(TwoOverPiBits(q - 1, 29), -27), Scale(TwoOverPiBits(q + 28, 29), -56),
+                                       Scale(TwoOverPiBits(q + 57, 60), -116)};
+    return factors;
+}
+
+constexpr WideFactors kWideFactors = MakeWideFactors();
+// 2^5·2/π mod 4 = 0.37183271576... = 0x1.7cc1b727220cp-2, cut after bit 27.
+static_assert(kWideFactors.at[0].high == 0x1.7cc1b7p-2 && kWideFactors.at[0].middle == 0x1.391054ap-29);
 
 // Taylor coefficients 1/n!, alternating. On |r| ≤ π/4 the first omitted terms
 // are below 5e-17 (sine) and 3e-18 (cosine).
@@ -84,20 +146,18 @@ struct Batch {
     V8d hd, kd, ld;
     V8d phaseSlack;
     V8d sumSlack, sumSlackRelative;  // 0 in the lanes of index 000
-    bool wide;  // a phase might leave the range of the fast reduction
+    bool wide;  // a phase might leave the range of the narrow reduction
 };
 
 // The literal evaluation's step for one site and one reflection, in extended
 // precision. Returns false where the literal evaluation would raise an error instead.
 bool ExtendedStep(long double h, long double k, long double l, double x, double y, double z, float& c, float& s)
 {
-    // Must stay the literal evaluation's expression: x, y and z are the sites' singles.
-    const long double phase = ((h * x + k * y) + l * z) * extended::kTwoPi;
+    // x, y and z are the sites' singles, widened exactly.
+    const long double phase = SitePhase(h, k, l, x, y, z);
     if (OverflowsSingle(phase) || std::isnan(phase))
         return false;
-    const float t = static_cast<float>(phase);
-    c = static_cast<float>(std::cos(static_cast<long double>(t)) + c);
-    s = static_cast<float>(std::sin(static_cast<long double>(t)) + s);
+    AddSite(static_cast<float>(phase), c, s);
     return true;
 }
 
@@ -106,6 +166,7 @@ bool ExtendedStep(long double h, long double k, long double l, double x, double 
 void MakeBatch(const SiteTable& sites, const std::int32_t (*hkl)[3], int lanes, double marginScale, Batch& batch)
 {
     V8d bound;
+    batch.wide = false;
     for (int j = 0; j < kLanes; ++j) {
         // Lanes past the last reflection run 000.
         const std::int32_t* m = j < lanes ? hkl[j] : nullptr;
@@ -125,14 +186,12 @@ void MakeBatch(const SiteTable& sites, const std::int32_t (*hkl)[3], int lanes, 
         // then to single is the sum rounded to single. Nothing to bracket, and
         // the sine sum, which stays at 0, would otherwise never settle.
         const bool exact = h == 0 && k == 0 && l == 0;
-        batch.sumSlack[j] = exact ? 0 : kSumSlack * marginScale;
+        const bool wide = !(bound[j] * (kTwoPi * (1 + 0x1p-40)) < kReductionLimit);  // also for coordinates that are not finite
+        batch.wide |= wide;
+        batch.sumSlack[j] = exact ? 0 : (wide ? kWideSumSlack : kSumSlack) * marginScale;
         batch.sumSlackRelative[j] = exact ? 0 : kSumSlackRelative * marginScale;
     }
     batch.phaseSlack = bound * (kPhaseSlack * marginScale);
-    batch.wide = false;
-    for (int j = 0; j < kLanes; ++j)
-        if (!(bound[j] * (kTwoPi * (1 + 0x1p-40)) < kReductionLimit))
-            batch.wide = true;  // also for coordinates that are not finite
 }
 
 // The lane code, once per instruction set.

@@ -2,13 +2,11 @@
 
 #include "core/checked_arithmetic.hpp"
 #include "crystal/amplitude_kernel.hpp"
-#include "crystal/extended_constants.hpp"
+#include "crystal/amplitude_step.hpp"
 
 #include <cmath>
 
 namespace beugungsbilder {
-
-using extended::kTwoPi;
 
 float StructureAmplitudeLiteral(const AtomSites& sites, std::int32_t h, std::int32_t k, std::int32_t l)
 {
@@ -25,9 +23,7 @@ float StructureAmplitudeLiteral(const AtomSites& sites, std::int32_t h, std::int
         // and each running sum is rounded to single after every site: the
         // extinct reflections' residues (1e-6 for halves, ~0.004 for the table's
         // three-decimal thirds) are what these roundings leave.
-        const float t = StoreSingle(((hf * sites.SiteX[i] + kf * sites.SiteY[i]) + lf * sites.SiteZ[i]) * kTwoPi);
-        c = StoreSingle(std::cos(static_cast<long double>(t)) + c);
-        s = StoreSingle(std::sin(static_cast<long double>(t)) + s);
+        AddSite(StoreSingle(SitePhase(hf, kf, lf, sites.SiteX[i], sites.SiteY[i], sites.SiteZ[i])), c, s);
     }
     return StoreSingle(std::sqrt(static_cast<long double>(c) * c + static_cast<long double>(s) * s));
 }

@@ -28,6 +28,7 @@ packages=(
     clang libclang-rt-14-dev
     dpkg-dev file desktop-file-utils python3
     lintian appstream man-db
+    cups cups-client printer-driver-cups-pdf
     g++-aarch64-linux-gnu qemu-user
     locales
 )

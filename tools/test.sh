@@ -6,10 +6,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/install_dependencies.sh --tests
-# The benchmark is built here too, so that it keeps building; it is run by hand.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBEUGUNGSBILDER_BENCH=ON
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+# The benchmark's short form compares every fast result with the literal
+# evaluation bit for bit and exits non-zero on a difference; its timings are
+# only printed (the full form is run by hand, see README).
+build/bench/beugungsbilder_bench --quick
 
 # The benchmark measures the program as built for use, so it stays out of
 # the instrumented tree.

@@ -1,6 +1,7 @@
 // Saving the shown picture: the three file types hold the picture of the last
 // complete run, failures leave nothing behind and say why, and the window's
 // context menu, Ctrl+S and the German dialog lead there.
+#include "picture_comparison.hpp"
 #include "window_fixture.hpp"
 
 #include "app/picture_save_dialog.hpp"
@@ -37,57 +38,6 @@
 namespace beugungsbilder {
 
 namespace {
-
-bool IsInk(const QImage& image, int x, int y)
-{
-    return image.rect().contains(x, y) && qGray(image.pixel(x, y)) < 128;
-}
-
-// Where text lies, widened by a few pixels: glyphs are laid out by each
-// reader itself, so only the drawn geometry is held to the pixels.
-QRegion TextAreas(const PictureRecording& recording)
-{
-    QImage metricsDevice(1, 1, QImage::Format_RGB32);
-    metricsDevice.setDotsPerMeterX(3780);
-    metricsDevice.setDotsPerMeterY(3780);
-    QRegion text;
-    for (const PaintOperation& operation : recording.operations())
-        if (const auto* t = std::get_if<TextOperation>(&operation)) {
-            const QRect bounds = QFontMetrics(t->font, &metricsDevice).boundingRect(t->text);
-            text += bounds.translated(t->baseline).adjusted(-4, -4, 4, 4);
-        }
-    return text;
-}
-
-// Every ink pixel of one picture outside the text has ink within one pixel
-// in the other, both ways round; returns the first pixel that has none.
-std::string InkWithinOnePixel(const QImage& a, const QImage& b, const QRegion& skip)
-{
-    for (const auto& [from, to, name] : {std::tuple{&a, &b, "picture"}, std::tuple{&b, &a, "rendering"}})
-        for (int y = 0; y < from->height(); ++y)
-            for (int x = 0; x < from->width(); ++x) {
-                if (!IsInk(*from, x, y) || skip.contains(QPoint(x, y)))
-                    continue;
-                bool near = false;
-                for (int dy = -1; dy <= 1 && !near; ++dy)
-                    for (int dx = -1; dx <= 1 && !near; ++dx)
-                        near = IsInk(*to, x + dx, y + dy);
-                if (!near)
-                    return std::string("ink of the ") + name + " at " + std::to_string(x) + "," + std::to_string(y) +
-                           " has none near it in the other";
-            }
-    return {};
-}
-
-QString Run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        ADD_FAILURE() << program.toStdString() << " failed (bash tools/install_dependencies.sh installs it): "
-                      << process.readAllStandardError().toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 // The filled circles of an SVG as their centres in picture pixels, with the
 // fill each inherits from its groups.
@@ -170,13 +120,13 @@ void ExpectSavedPicture(const QString& folder, const PublishedPicture& published
 
     const QString pdf = folder + QStringLiteral("/bild.pdf");
     ASSERT_EQ(SavePicture(published, {pdf, PictureFormat::Pdf}), QString());
-    const QString info = Run(QStringLiteral("pdfinfo"), {pdf});
+    const QString info = RunTool(QStringLiteral("pdfinfo"), {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages: +1\\n")))) << info.toStdString();
     const QSize points = picture.size() * 3 / 4;
     EXPECT_TRUE(info.contains(QRegularExpression(
         QStringLiteral("Page size: +%1 x %2 pts").arg(points.width()).arg(points.height()))))
         << info.toStdString();
-    Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
                                      QStringLiteral("-singlefile"), pdf, folder + QStringLiteral("/pdf")});
     const QImage rendered = QImage(folder + QStringLiteral("/pdf.png")).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(rendered.size(), picture.size());
@@ -411,7 +361,8 @@ TEST_F(PictureMenu, OffersCopyAndSaveOnlyOnceThereIsAPicture)
     QAction* save = Action(*form, "BildSpeichern");
     ASSERT_TRUE(copy && save);
     EXPECT_EQ(image()->contextMenuPolicy(), Qt::ActionsContextMenu);
-    EXPECT_EQ(image()->actions(), (QList<QAction*>{copy, save}));
+    EXPECT_EQ(image()->actions(),
+              (QList<QAction*>{copy, save, Action(*form, "BildDrucken"), Action(*form, "Klassensatz")}));
     EXPECT_EQ(copy->text(), "Bild kopieren");
     EXPECT_EQ(save->text(), "Bild speichern unter …");
     EXPECT_EQ(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));

@@ -130,6 +130,30 @@ TEST(ReadWholeNumber, NeverFailsAndKeepsItsQuirks)
     }
 }
 
+// The texts a field that wants a typed number accepts: exactly those that
+// the structure-number reader takes whole.
+TEST(IsWholeNumber, OnlyTextsTheReaderTakesWhole)
+{
+    const struct {
+        std::string text;
+        bool whole;
+    } cases[] = {
+        {"1", true},           {"  42", true},          {"+5", true},         {"-7", true},
+        {"-0", true},          {"$A", true},            {"0x1f", true},       {"X10", true},
+        {"$FFFFFFFF", true},   {"0X80000000", true},    {"2147483647", true}, {"-2147483648", true},
+        {"00000000000000000000000000000042", true},
+        {"", false},           {" ", false},            {"-", false},         {"+-2", false},
+        {"12 ", false},        {"12abc", false},        {"abc", false},       {"-7x", false},
+        {"1.5", false},        {"1e3", false},          {"\t7", false},       {"7\xc2\xa0", false},
+        {"2147483648", false}, {"-2147483649", false},  {"$", false},         {"0x", false},
+        {"$123456789", false}, {"$-1", false},          {"x+1", false},       {"$G", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        EXPECT_EQ(IsWholeNumber(c.text), c.whole);
+    }
+}
+
 }  // namespace
 
 }  // namespace beugungsbilder

@@ -71,14 +71,14 @@ struct SineAndCosine {
 // phase loses its multiples of π/2 exactly, π/2 being held in three parts of
 // which the first two times any multiple up to 2^28 fit 64 bits; the rest is
 // summed as Taylor series in extended precision, far below the bound.
-SineAndCosine ReferenceSineAndCosine(double t)
+SineAndCosine ReferenceSineAndCosine(long double t)
 {
     // π/2 = kHalfPi1 + kHalfPi2 + kHalfPi3 + 2e-43.
     constexpr long double kHalfPi1 = 0xc90fdaa22p-35L;
     constexpr long double kHalfPi2 = 0xb4611a626p-74L;
     constexpr long double kHalfPi3 = 0xcc51701b839a2520p-140L;
-    const long double turns = std::nearbyint(static_cast<long double>(t) / (kHalfPi1 + kHalfPi2));
-    const long double r = ((static_cast<long double>(t) - turns * kHalfPi1) - turns * kHalfPi2) - turns * kHalfPi3;
+    const long double turns = std::nearbyint(t / (kHalfPi1 + kHalfPi2));
+    const long double r = ((t - turns * kHalfPi1) - turns * kHalfPi2) - turns * kHalfPi3;
     long double sine = 0, cosine = 0, sineTerm = r, cosineTerm = 1;
     for (int n = 1; n <= 16; ++n) {
         sine += sineTerm;
@@ -92,6 +92,30 @@ SineAndCosine ReferenceSineAndCosine(double t)
     case 2: return {-sine, -cosine};
     default: return {-cosine, sine};
     }
+}
+
+// The reference for singles of 2^28 and beyond: |t| = m·2^q with an integer
+// m below 2^24, and t/(2π) is taken modulo 1 from 128 bits of 1/(2π) after
+// its bit q, so that the fraction of a turn is off by less than 2^-100; that
+// fraction, as an angle below π in size, goes to the reference above.
+SineAndCosine ReferenceSineAndCosineOfLarge(float t)
+{
+    // 1/(2π) = 0.28BE60DB9391054A7F09D5F47D4D3770... in hexadecimal.
+    constexpr std::uint64_t kInverseTwoPi[4] = {0x28BE60DB9391054A, 0x7F09D5F47D4D3770, 0x36D8A5664F10E410,
+                                                0x7F9458EAF7AEF158};
+    int exponent = 0;
+    const float mantissa = std::frexp(std::fabs(t), &exponent);  // in [1/2, 1)
+    const auto m = static_cast<std::uint64_t>(std::ldexp(mantissa, 24));
+    const int q = exponent - 24;
+    unsigned __int128 window = 0;
+    for (int i = q + 1; i <= q + 128; ++i)
+        window = window << 1 | (kInverseTwoPi[(i - 1) / 64] >> (63 - (i - 1) % 64) & 1);
+    const unsigned __int128 fraction = window * m;  // modulo 2^128: the fraction of a turn
+    long double turn = std::ldexp(static_cast<long double>(static_cast<std::uint64_t>(fraction >> 64)), -64);
+    if (turn >= 0.5L)
+        turn -= 1;
+    const SineAndCosine reduced = ReferenceSineAndCosine(turn * 6.28318530717958647692528676655900577L);
+    return t < 0 ? SineAndCosine{-reduced.sine, reduced.cosine} : reduced;
 }
 
 TEST_P(AmplitudeKernelOnIsa, SineAndCosineStayWithinTheirErrorBound)
@@ -138,6 +162,45 @@ TEST_P(AmplitudeKernelOnIsa, SineAndCosineStayWithinTheirErrorBound)
         }
     }
     EXPECT_LE(worst, 0x1.3p-52L) << "at t = " << worstPhase;  // 2^-51.7
+}
+
+TEST_P(AmplitudeKernelOnIsa, SineAndCosineOfLargePhasesStayWithinTheirErrorBound)
+{
+    // Phases of 2^28 and beyond, as huge indices give them, take the wide
+    // reduction, for which the batches' brackets allow 2^-47 and the analysis
+    // gives 2^-51. The cases: random singles of every exponent up to 2^127,
+    // the largest single, and singles next to multiples of π/2, where the
+    // reduction cancels most.
+    std::mt19937_64 random(12);
+    std::vector<float> phases = {0x1p28f, -0x1p28f, 0x1.fffffep127f, -0x1.fffffep127f, 0x1.000002p28f,
+                                 std::numeric_limits<float>::max()};
+    while (phases.size() < 120000) {
+        const float mantissa = 1 + static_cast<float>(random() % (1u << 23)) * 0x1p-23f;
+        const float t = std::ldexp(mantissa, 28 + static_cast<int>(random() % 100));
+        phases.push_back(random() % 2 ? t : -t);
+        // Near a multiple of π/2: the single nearest to k·π/2 for a large k.
+        const long double k = std::ldexp(static_cast<long double>(random() >> 11), static_cast<int>(random() % 40));
+        phases.push_back(static_cast<float>(k * 1.5707963267948966192313216916397514L));
+    }
+    const Isa isa = GetParam();
+    long double worst = 0;
+    float worstPhase = 0;
+    for (std::size_t first = 0; first + 8 <= phases.size(); first += 8) {
+        double t[8], sine[8], cosine[8];
+        for (int j = 0; j < 8; ++j)
+            t[j] = phases[first + static_cast<std::size_t>(j)];
+        amplitude_kernel::SineCosine(isa, t, sine, cosine);
+        for (int j = 0; j < 8; ++j) {
+            const SineAndCosine exact = ReferenceSineAndCosineOfLarge(static_cast<float>(t[j]));
+            const long double error =
+                std::fmax(std::fabs(sine[j] - exact.sine), std::fabs(cosine[j] - exact.cosine));
+            if (!(error <= worst)) {
+                worst = error;
+                worstPhase = static_cast<float>(t[j]);
+            }
+        }
+    }
+    EXPECT_LE(worst, 0x1p-51L) << "at t = " << worstPhase;
 }
 
 TEST_P(AmplitudeKernelOnIsa, TheExtendedPathGivesTheLiteralBits)
@@ -217,6 +280,39 @@ TEST_P(AmplitudeKernelOnIsa, BatchesOfAnyLengthAndIndicesOfAnySize)
         SCOPED_TRACE("length " + std::to_string(length));
         const Indices head(indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(length));
         ExpectLiteralBits(sites, head, KernelAmplitudes(sites, head, options));
+    }
+}
+
+TEST_P(AmplitudeKernelOnIsa, HugeIndicesSettleInDoublePrecision)
+{
+    // Cells of 10^10 pm and more put indices of 10^8 to 2^31 into the list,
+    // with phases far beyond 2^28. The wide reduction must settle nearly all
+    // their steps in double precision and still give the literal bits.
+    struct Case {
+        const char* name;
+        OperatorTable operators;
+        std::int32_t first, step;  // h runs from first in steps of step
+    };
+    const Case cases[] = {
+        {"Fm-3m, h near 1.2e9", FmMinus3m(), 1200000001, 7919},
+        {"Fm-3m, h near -2^31", FmMinus3m(), std::numeric_limits<std::int32_t>::min() + 1, 104729},
+        {"P1211, h near 3e8", P1211(), 300000007, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AtomSites sites = StructureOne(c.operators);
+        Indices indices;
+        for (std::int32_t j = 0; j < 24; ++j)
+            indices.push_back({c.first + j * c.step, j % 5 - 2, j % 3 == 0 ? 0 : j});
+        amplitude_kernel::Counters counters;
+        amplitude_kernel::Options options;
+        options.isa = GetParam();
+        options.counters = &counters;
+        ExpectLiteralBits(sites, indices, KernelAmplitudes(sites, indices, options));
+        // Without the wide reduction every step would be extended. A few
+        // remain where sites of opposite phase cancel a sum to exactly 0,
+        // which no bracket settles.
+        EXPECT_LE(counters.extendedSteps, static_cast<std::int64_t>(indices.size()));
     }
 }
 

@@ -292,6 +292,13 @@ std::vector<ErrorCase> ErrorCases()
         far.SiteY[0] = 3e38f;
         return far;
     }();
+    // Likewise for l ≠ 0: the left plane's reflections come first, with
+    // their mates and the h00 the middle plane shares, all without error.
+    static const AtomSites farInZ = [] {
+        AtomSites far = sites;
+        far.SiteZ[0] = 3e38f;
+        return far;
+    }();
     // At γ* = 180, sin γ* is −5e-20 in extended precision and cos γ* is −1:
     // x = (i − o)·L exactly, so with L = 5e37 a row overflows 7 steps right
     // of its diagonal, the first row after storing its diagonal point.
@@ -308,6 +315,8 @@ std::vector<ErrorCase> ErrorCases()
         {"an amplitude before a later bound", {0.1f, 0.1f, 0.1f, 0, 90, 90}, 0.4f, Layout(), farSite,
          expected_text::kFloatOverflow, false},
         {"an amplitude before a later pixel", {0.1f, 0.1f, 0.1f, 90, 90, 90}, 0.4f, tall, farSite,
+         expected_text::kFloatOverflow, false},
+        {"an amplitude after mates and shared axes", {0.1f, 0.1f, 0.1f, 90, 90, 90}, 0.4f, Layout(), farInZ,
          expected_text::kFloatOverflow, false},
         {"a pixel before any amplitude", {0.1f, 0.1f, 0.1f, 90, 90, 90}, 0.4f, tall, sites, expected_text::kRangeCheck,
          false},

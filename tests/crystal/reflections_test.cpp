@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <string>
 
 namespace beugungsbilder {
@@ -265,6 +267,42 @@ TEST(StructureAmplitude, StructureOneInTheFirstMonoclinicGroups)
     const AtomSites screw = StructureOne(P1211());
     EXPECT_LT(StructureAmplitude(screw, 0, 1, 0), 1e-5f);
     EXPECT_LT(StructureAmplitude(screw, 0, 3, 0), 1e-5f);
+}
+
+TEST(StructureAmplitude, FriedelMatesHaveTheSameBits)
+{
+    // The run computes one amplitude for a reflection and its mate (−h, −k,
+    // −l). That rests on the literal arithmetic being symmetric: glibc's
+    // extended cosine even and its sine odd for every single phase, and the
+    // amplitudes of mates therefore equal bit for bit, small and huge indices
+    // alike.
+    std::mt19937_64 random(20);
+    for (int n = 0; n < 200000; ++n) {
+        const float mantissa = 1 + static_cast<float>(random() % (1u << 23)) * 0x1p-23f;
+        const long double t = std::ldexp(mantissa, static_cast<int>(random() % 158) - 30);  // singles up to 2^127
+        // Equal values (none is 0 or not a number) are equal bits.
+        ASSERT_TRUE(std::cos(-t) == std::cos(t) && -std::sin(-t) == std::sin(t)) << static_cast<double>(t);
+    }
+    struct Case {
+        const char* group;
+        OperatorTable operators;
+        std::int32_t scale;  // indices up to this size
+    };
+    const Case cases[] = {
+        {"P1211", P1211(), 12}, {"C121", C121(), 40}, {"Fm-3m", FmMinus3m(), 9},
+        {"P1211, beyond 2^24", P1211(), 2000000000}, {"Fm-3m, beyond 2^28", FmMinus3m(), 1500000000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        const AtomSites sites = StructureOne(c.operators);
+        std::uniform_int_distribution<std::int32_t> index(-c.scale, c.scale);
+        for (int n = 0; n < 40; ++n) {
+            const std::int32_t h = index(random), k = index(random), l = index(random) % 3;
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(StructureAmplitudeLiteral(sites, h, k, l)),
+                      std::bit_cast<std::uint32_t>(StructureAmplitudeLiteral(sites, -h, -k, -l)))
+                << h << " " << k << " " << l;
+        }
+    }
 }
 
 TEST(StructureAmplitude, FullCapacityStructure)

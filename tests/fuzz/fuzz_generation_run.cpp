@@ -3,6 +3,13 @@
 // sizes, or with a RunMessage or RunTimeError, and within a second. Anything
 // else (another exception, a crash, a sanitizer report, a hang) is a finding,
 // and so is a reflection list that differs from the literal enumeration's.
+//
+// A run blocks the window, so a slow input matters too. The run's time is a
+// feature of its own (below), so that libFuzzer keeps every input slower
+// than all before it and mutates towards slower ones; with the environment
+// variable BEUGUNGSBILDER_SLOWEST naming a folder, every input slower than
+// all before it in the process is also written there, its name starting with
+// its time in microseconds (tools/fuzz_slowest.sh ranks them).
 #include "app/generation_run.hpp"
 #include "core/run_errors.hpp"
 #include "render/fonts.hpp"
@@ -10,15 +17,51 @@
 
 #include <QGuiApplication>
 
+#include <unistd.h>
+
+#include <time.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 using namespace beugungsbilder;
 
+// Extra coverage counters, which libFuzzer reads beside its own: one per
+// quarter octave of the run's time.
+__attribute__((used, section("__libfuzzer_extra_counters"))) std::uint8_t runTimeBuckets[128];
+
 namespace {
+
+// The thread's processor time, which other work on the machine moves less
+// than the wall clock.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+void RecordRunTime(double seconds, const std::uint8_t* data, std::size_t size)
+{
+    const double microseconds = seconds * 1e6;
+    const int bucket = microseconds < 1 ? 0 : static_cast<int>(4 * std::log2(microseconds));
+    runTimeBuckets[std::min<int>(bucket, std::size(runTimeBuckets) - 1)] = 1;
+
+    static const char* folder = std::getenv("BEUGUNGSBILDER_SLOWEST");
+    static double slowest = 0;
+    if (!folder || !(seconds > slowest))
+        return;
+    slowest = seconds;
+    char name[64];
+    std::snprintf(name, sizeof name, "/%010.0f-%d", microseconds, static_cast<int>(getpid()));
+    std::ofstream(std::string(folder) + name, std::ios::binary).write(reinterpret_cast<const char*>(data),
+                                                                     static_cast<std::streamsize>(size));
+}
 
 float NoAmplitude(const AtomSites&, std::int32_t, std::int32_t, std::int32_t) { return 1; }
 
@@ -117,7 +160,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PlainRunControls controls;
     controls.groupItems = groups.items;
     const RunInput input = DecodeRunInput(data, size, controls);
+    const double start = ThreadSeconds();
     RunOnce(state, controls);
+    RecordRunTime(ThreadSeconds() - start, data, size);
     CompareWithLiteralEnumeration(state);
     if (input.twice)
         RunOnce(state, controls);
