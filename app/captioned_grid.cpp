@@ -1,7 +1,12 @@
 #include "app/captioned_grid.hpp"
 
+#include "app/spoken_forms.hpp"
+
+#include <QAccessible>
 #include <QFrame>
 #include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -45,8 +50,10 @@ public:
                           const QModelIndex& index) const override
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (editor)
-            editor->setAccessibleName(index.data(Qt::AccessibleDescriptionRole).toString());
+        auto* table = qobject_cast<QTableWidget*>(grid_);
+        const auto* cell = table ? dynamic_cast<const CaptionedCell*>(table->item(index.row(), index.column())) : nullptr;
+        if (editor && cell)
+            editor->setAccessibleName(cell->caption());
         return editor;
     }
 
@@ -54,22 +61,50 @@ private:
     QAbstractItemView* grid_;
 };
 
+// Qt tells a screen reader which cell is current only when the current cell
+// changes; entering the grid names the grid alone. So the grid names its
+// current cell as well once it has the focus, after Qt's own notice.
+class CellFocusGrid : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QTableWidget::focusInEvent(event);
+        QTimer::singleShot(0, this, [grid = QPointer<CellFocusGrid>(this)] {
+            if (grid && grid->hasFocus() && QAccessible::isActive() && grid->currentIndex().isValid()) {
+                const QModelIndex current = grid->currentIndex();
+                QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid.data());
+                QAccessibleInterface* cell =
+                    table && table->tableInterface() ? table->tableInterface()->cellAt(current.row(), current.column())
+                                                     : nullptr;
+                if (cell) {
+                    QAccessibleEvent focus(cell, QAccessible::Focus);
+                    QAccessible::updateAccessibility(&focus);
+                }
+            }
+        });
+    }
+};
+
 }  // namespace
+
+QString CaptionedCell::spoken() const
+{
+    return QString::fromStdString(SpokenValue(caption_.spoken, text().toStdString(), caption_.unit));
+}
 
 QVariant CaptionedCell::data(int role) const
 {
-    if (role == Qt::AccessibleTextRole) {
-        const QString value = text();
-        return value.isEmpty() ? caption_ : caption_ + QLatin1Char(' ') + value;
-    }
-    if (role == Qt::AccessibleDescriptionRole)
-        return caption_;
+    if (role == Qt::AccessibleTextRole)
+        return spoken();
     return QTableWidgetItem::data(role);
 }
 
-QTableWidget* CaptionedGrid(QWidget* parent, int columns, const RowCaptions& captions)
+QTableWidget* CaptionedGrid(QWidget* parent, const RowCaptions& captions)
 {
-    auto* grid = new QTableWidget(kGridRows, columns, parent);
+    auto* grid = new CellFocusGrid(kGridRows, 1, parent);
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -84,20 +119,19 @@ QTableWidget* CaptionedGrid(QWidget* parent, int columns, const RowCaptions& cap
     grid->horizontalHeader()->setMinimumSectionSize(1);
     grid->verticalHeader()->setMinimumSectionSize(1);
     grid->setColumnWidth(0, kColumnWidth + kGridLine);
-    // Columns beyond the first lie outside the grid's width: hidden, so that
-    // neither a click on the frame's edge nor a key can scroll column 0 away.
-    for (int column = 1; column < columns; ++column)
-        grid->setColumnHidden(column, true);
+    QStringList rowHeaders;
     for (int row = 0; row < kGridRows; ++row) {
         grid->setRowHeight(row, kRowHeight + kGridLine);
-        for (int column = 0; column < columns; ++column)
-            grid->setItem(row, column, new CaptionedCell(QString::fromUtf8(captions[row].text)));
+        grid->setItem(row, 0, new CaptionedCell(captions[row]));
+        rowHeaders += QString::fromUtf8(captions[row].spoken);
     }
+    // The header stays hidden; screen readers name a row by it.
+    grid->setVerticalHeaderLabels(rowHeaders);
     grid->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
     return grid;
 }
 
-void AddRowCaptions(QFrame* panel, const QTableWidget* grid, const RowCaptions& captions)
+void AddRowCaptions(QWidget* panel, const QTableWidget* grid, const RowCaptions& captions)
 {
     for (int row = 0; row < kGridRows; ++row) {
         auto* label = new QLabel(QString::fromUtf8(captions[row].text), panel);

@@ -9,7 +9,6 @@
 
 #include <array>
 
-class QFrame;
 class QTableWidget;
 class QWidget;
 
@@ -20,31 +19,37 @@ constexpr int kGridRows = 6;
 struct RowCaption {
     const char* name;  // the caption label's object name
     const char* text;
-    int left;  // in the caption panel
+    int left;            // in the caption panel
+    const char* spoken;  // the caption as a German voice should say it ("Beta")
+    const char* unit;    // said after the value ("Grad"), or empty
 };
 using RowCaptions = std::array<RowCaption, kGridRows>;
 
-// A cell whose accessible name is its row caption followed by its value, so
-// that α and β can be told apart by ear.
+// A cell whose accessible name is its row caption, its value with a decimal
+// comma and the value's unit ("Beta 110,0 Grad"), so that α and β can be
+// told apart by ear and a German voice reads the number as one.
 class CaptionedCell : public QTableWidgetItem {
 public:
-    explicit CaptionedCell(QString caption) : caption_(std::move(caption)) {}
+    explicit CaptionedCell(const RowCaption& caption) : caption_(caption) {}
     QVariant data(int role) const override;
     QTableWidgetItem* clone() const override { return new CaptionedCell(*this); }
-    const QString& caption() const { return caption_; }
+    QString caption() const { return QString::fromUtf8(caption_.text); }
+    // The name that a screen reader says for the cell.
+    QString spoken() const;
 
 private:
-    QString caption_;
+    RowCaption caption_;
 };
 
-// A grid of `columns` columns of which only column 0 ever shows, its rows
-// and that column 22 and 60 pixels between the grid lines. Tab leaves it; the
-// arrow keys move between its cells. Row 0 is current from the start, so the
-// first key typed after Tab lands there. The caller places it.
-QTableWidget* CaptionedGrid(QWidget* parent, int columns, const RowCaptions& captions);
+// A one-column grid, its rows and column 22 and 60 pixels between the grid
+// lines. Tab leaves it; the arrow keys move between its cells. Row 0 is
+// current from the start, so the first key typed after Tab lands there, and
+// a screen reader hears the current cell on entering the grid as on every
+// move. The caller places it.
+QTableWidget* CaptionedGrid(QWidget* parent, const RowCaptions& captions);
 
 // The grid's row captions on `panel`, each caption's middle level with its
 // row's middle. The grid and the panel must already be in their places.
-void AddRowCaptions(QFrame* panel, const QTableWidget* grid, const RowCaptions& captions);
+void AddRowCaptions(QWidget* panel, const QTableWidget* grid, const RowCaptions& captions);
 
 }  // namespace beugungsbilder

@@ -2,6 +2,7 @@
 
 #include "app/picture_saving.hpp"
 #include "app/program_name.hpp"
+#include "render/fonts.hpp"
 
 #include <QBuffer>
 #include <QDir>
@@ -16,8 +17,6 @@ namespace beugungsbilder {
 
 namespace {
 
-// The face of the page's own lines: the picture's, so that both look alike.
-constexpr char kPageFace[] = "Arial";
 
 // A painter over a page device, scaled so that one unit is one point.
 class PagePainter {
@@ -26,8 +25,7 @@ public:
     {
         if (!painter_.begin(&device))
             return;
-        dotsPerPoint_ = device.logicalDpiY() / 72.0;
-        painter_.scale(device.logicalDpiX() / 72.0, dotsPerPoint_);
+        painter_.scale(device.logicalDpiX() / 72.0, device.logicalDpiY() / 72.0);
         painter_.setPen(Qt::black);
     }
 
@@ -39,20 +37,17 @@ public:
 
     // A line of text of the given size in points, left-aligned or centred in
     // its band and centred vertically.
-    void text(const QRectF& band, double points, Qt::Alignment alignment, const QString& line)
+    void text(const QRectF& band, int points, Qt::Alignment alignment, const QString& line)
     {
-        QFont font(QString::fromLatin1(kPageFace));
-        // The device turns points into its own dots, and the painter's scale
-        // does it once more.
-        font.setPointSizeF(points / dotsPerPoint_);
-        painter_.setFont(font);
+        // In the picture's own face; its size in pixels is in points here,
+        // where the painter's unit is a point.
+        painter_.setFont(PictureFont(kSansFontName, points));
         painter_.drawText(band, alignment | Qt::AlignVCenter, line);
     }
 
 private:
     QPagedPaintDevice& device_;
     QPainter painter_;
-    double dotsPerPoint_ = 1;
 };
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "app/control_setup.hpp"
 
+#include "app/spoken_forms.hpp"
+
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListView>
 #include <QProxyStyle>
 #include <QStyledItemDelegate>
@@ -43,7 +46,18 @@ private:
     int height_;
 };
 
+void DescribeNumber(QLineEdit* edit)
+{
+    edit->setAccessibleDescription(QString::fromStdString(SpokenNumber(edit->text().toStdString())));
+}
+
 }  // namespace
+
+void DescribeNumberEdit(QLineEdit* edit)
+{
+    DescribeNumber(edit);
+    QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit] { DescribeNumber(edit); });
+}
 
 void TabToCheckedItem(QButtonGroup* items)
 {

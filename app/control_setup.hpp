@@ -4,6 +4,7 @@
 
 class QButtonGroup;
 class QComboBox;
+class QLineEdit;
 
 namespace beugungsbilder {
 
@@ -15,5 +16,10 @@ void TabToCheckedItem(QButtonGroup* items);
 // scrolls the rest with its own scroll bar, instead of a menu that may cover
 // the whole screen.
 void DropDownAsList(QComboBox* combo, int lines, int itemHeight);
+
+// The edit's number is also given with a decimal comma as its accessible
+// description, which a German voice reads as one number ("0,4", not "0.4"
+// as "null vier"); renewed when the user has finished editing.
+void DescribeNumberEdit(QLineEdit* edit);
 
 }  // namespace beugungsbilder

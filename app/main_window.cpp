@@ -1,5 +1,6 @@
 #include "app/main_window.hpp"
 
+#include "app/announce.hpp"
 #include "app/captioned_grid.hpp"
 #include "app/class_set_dialog.hpp"
 #include "app/clipboard_notice.hpp"
@@ -9,11 +10,14 @@
 #include "app/printing.hpp"
 #include "app/program_name.hpp"
 #include "app/program_setup.hpp"
+#include "app/spoken_combo.hpp"
+#include "app/spoken_forms.hpp"
 #include "app/up_down.hpp"
 #include "app/wavelength_choices.hpp"
 #include "app/window_defaults.hpp"
 #include "catalogue/group_list.hpp"
 #include "catalogue/space_group_table.hpp"
+#include "core/number_readers.hpp"
 #include "core/run_errors.hpp"
 #include "render/fonts.hpp"
 
@@ -87,18 +91,19 @@ constexpr int kRadioBoxFrameHeight = 20;
 constexpr int kStructureNumberMinimum = 1;
 constexpr int kStructureNumberMaximum = 1000;
 
-const RowCaptions kLatticeCaptions = {{{"Label1", "a/pm", 45},
-                                       {"Label2", "b/pm", 46},
-                                       {"Label3", "c/pm", 47},
-                                       {"Label4", "Alpha/Grad", 18},
-                                       {"Label5", "Beta/Grad", 23},
-                                       {"Label6", "Gamma/Grad", 9}}};
-const RowCaptions kReciprocalCaptions = {{{"Label7", "a*", 31},
-                                          {"Label8", "b*", 31},
-                                          {"Label9", "c*", 31},
-                                          {"Label10", "Alpha*", 8},
-                                          {"Label11", "Beta*", 14},
-                                          {"Label12", "Gamma*", 0}}};
+// The reciprocal lengths are scaled by the wavelength: pure numbers.
+const RowCaptions kLatticeCaptions = {{{"Label1", "a/pm", 45, "a", "Pikometer"},
+                                       {"Label2", "b/pm", 46, "b", "Pikometer"},
+                                       {"Label3", "c/pm", 47, "c", "Pikometer"},
+                                       {"Label4", "Alpha/Grad", 18, "Alpha", "Grad"},
+                                       {"Label5", "Beta/Grad", 23, "Beta", "Grad"},
+                                       {"Label6", "Gamma/Grad", 9, "Gamma", "Grad"}}};
+const RowCaptions kReciprocalCaptions = {{{"Label7", "a*", 31, "a Stern", ""},
+                                          {"Label8", "b*", 31, "b Stern", ""},
+                                          {"Label9", "c*", 31, "c Stern", ""},
+                                          {"Label10", "Alpha*", 8, "Alpha Stern", "Grad"},
+                                          {"Label11", "Beta*", 14, "Beta Stern", "Grad"},
+                                          {"Label12", "Gamma*", 0, "Gamma Stern", "Grad"}}};
 
 std::string ToUtf8(const QString& text) { return text.toUtf8().toStdString(); }
 QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
@@ -201,7 +206,10 @@ void TForm1::buildControls()
     quitButton->setAutoDefault(true);
     limitEdit = CaptionedEdit(client, kLayout.limitEdit, QStringLiteral("max. sin(Theta)/Lambda"), CaptionSide::Above,
                               QString::fromLatin1(kDefaultLimitText));
+    DescribeNumberEdit(limitEdit);
     wavelengthGroup = RadioGroup(client, kLayout.wavelengthBox, QStringLiteral("Wellenlänge"), WavelengthItems());
+    for (std::size_t i = 0; i < kWavelengthChoices.size(); ++i)
+        wavelengthGroup->button(static_cast<int>(i))->setAccessibleName(QString::fromUtf8(kWavelengthChoices[i].spoken));
     buildGroupListBox();
     resolutionGroup = RadioGroup(client, kLayout.resolutionBox, QStringLiteral("Auflösung"),
                                  {QStringLiteral("normal"), QStringLiteral("hoch")});
@@ -246,21 +254,26 @@ void TForm1::buildClipboardNotice()
 void TForm1::buildLatticeBox()
 {
     auto* box = Place(new QGroupBox(QStringLiteral("Gitterparameter"), client), kLayout.latticeBox);
-    latticeGrid = Place(CaptionedGrid(box, 1, kLatticeCaptions), kLayout.latticeGrid);
+    latticeGrid = Place(CaptionedGrid(box, kLatticeCaptions), kLayout.latticeGrid);
     latticeGrid->setAccessibleName(QStringLiteral("Gitterparameter"));
-    latticeGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    AddRowCaptions(Place(new QFrame(box), kLayout.latticeCaptions), latticeGrid, kLatticeCaptions);
-    // Column 0 of the reciprocal grid is a fixed column: shown in the header
-    // colour and not editable.
-    reciprocalGrid = Place(CaptionedGrid(box, 2, kReciprocalCaptions), kLayout.reciprocalGrid);
+    // Typing, F2 or a click opens a cell's editor; moving between the cells
+    // does not, so that a screen reader names each cell it reaches (in an
+    // editor it hears only the number).
+    latticeGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                                 QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    AddRowCaptions(Place(new QWidget(box), kLayout.latticeCaptions), latticeGrid, kLatticeCaptions);
+    // The reciprocal grid is a fixed column: shown in the header colour and
+    // not editable, but its cells can be reached with the arrow keys, so that
+    // a screen reader reads them one by one.
+    reciprocalGrid = Place(CaptionedGrid(box, kReciprocalCaptions), kLayout.reciprocalGrid);
     reciprocalGrid->setAccessibleName(QStringLiteral("reziproke Gitterparameter"));
     reciprocalGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int row = 0; row < kGridRows; ++row) {
         QTableWidgetItem* fixed = reciprocalGrid->item(row, 0);
-        fixed->setFlags(Qt::ItemIsEnabled);
+        fixed->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         fixed->setBackground(reciprocalGrid->palette().button());
     }
-    AddRowCaptions(Place(new QFrame(box), kLayout.reciprocalCaptions), reciprocalGrid, kReciprocalCaptions);
+    AddRowCaptions(Place(new QWidget(box), kLayout.reciprocalCaptions), reciprocalGrid, kReciprocalCaptions);
     axesCheckBox = Place(new QCheckBox(QStringLiteral("Achsen zeichnen"), box), kLayout.axesCheckBox);
     axesCheckBox->setChecked(true);
 }
@@ -271,7 +284,7 @@ void TForm1::buildGroupListBox()
 {
     auto* box = Place(new QGroupBox(QStringLiteral("Kristallsystem, Raumgruppe (Nr., Symbol)"), client),
                       kLayout.groupListBox);
-    groupList = Place(new QComboBox(box), kLayout.groupList);
+    groupList = Place(new SpokenComboBox(box), kLayout.groupList);
     groupList->setEditable(false);
     DropDownAsList(groupList, kGroupListLines, kGroupListItemHeight);
     QFont fixedPitch(QString::fromLatin1(kFixedPitchFontName), 9);
@@ -375,10 +388,14 @@ void TForm1::InitializeForm()
         state.patternBitmap = std::make_unique<Canvas>();
         groupList->clear();
         BuildGroupList(
-            SpaceGroupTable(), [this](const std::string& item) { groupList->addItem(FromUtf8(item)); },
+            SpaceGroupTable(),
+            [this](const std::string& item) {
+                groupList->addItem(FromUtf8(item));
+                groupList->setItemData(groupList->count() - 1, FromUtf8(SpokenGroupItem(item)), Qt::AccessibleTextRole);
+            },
             state.groupLine);
         groupList->setCurrentIndex(0);
-        setLatticeCells(kDefaultLatticeCells);
+        writeLatticeCells(kDefaultLatticeCells);
     } catch (const std::exception& error) {
         reportError(error);
     }
@@ -386,13 +403,38 @@ void TForm1::InitializeForm()
 
 void TForm1::Button1Click()
 {
+    inputBeingRead = nullptr;
     try {
         RunGeneration(state, *this);
     } catch (const RunMessage& message) {
         messages->showRunMessage(QString::fromUtf8(message.what()));
+        focusRejectedInput();
     } catch (const std::exception& error) {
         reportError(error);
+        focusRejectedInput();
     }
+}
+
+// A run reads its inputs one after the other; one that stops while reading
+// an input stopped on that input, and the teacher can correct it at once.
+// A stop after the inputs are read leaves the focus where it was.
+void TForm1::focusRejectedInput()
+{
+    QWidget* rejected = inputBeingRead;
+    inputBeingRead = nullptr;
+    if (!rejected)
+        return;
+    if (rejected == latticeGrid) {
+        const CellTexts cells = shownLatticeCells();
+        for (int row = 0; row < kGridRows; ++row) {
+            long double value = 0;
+            if (!ReadCellNumber(cells[row], value)) {
+                latticeGrid->setCurrentCell(row, 0);
+                break;
+            }
+        }
+    }
+    rejected->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::Button2Click()
@@ -422,13 +464,34 @@ int TForm1::resolutionIndex() const { return resolutionGroup->checkedId(); }
 int TForm1::presentationIndex() const { return presentationGroup->checkedId(); }
 int TForm1::layerIndex() const { return layerGroup->checkedId(); }
 bool TForm1::axesChecked() const { return axesCheckBox->isChecked(); }
-std::string TForm1::limitText() const { return ToUtf8(limitEdit->text()); }
-std::string TForm1::structureNumberText() const { return ToUtf8(structureNumberEdit->text()); }
+std::string TForm1::limitText() const
+{
+    inputBeingRead = limitEdit;
+    return ToUtf8(limitEdit->text());
+}
+
+std::string TForm1::structureNumberText() const
+{
+    inputBeingRead = structureNumberEdit;
+    return ToUtf8(structureNumberEdit->text());
+}
+
 std::string TForm1::freeText() const { return ToUtf8(freeTextEdit->text()); }
-int TForm1::selectedGroup() const { return groupList->currentIndex(); }
+int TForm1::selectedGroup() const
+{
+    inputBeingRead = groupList;
+    return groupList->currentIndex();
+}
+
 std::string TForm1::groupItem(int index) const { return ToUtf8(groupList->itemText(index)); }
 
 CellTexts TForm1::latticeCells() const
+{
+    inputBeingRead = latticeGrid;
+    return shownLatticeCells();
+}
+
+CellTexts TForm1::shownLatticeCells() const
 {
     CellTexts cells;
     for (int row = 0; row < kGridRows; ++row)
@@ -436,7 +499,24 @@ CellTexts TForm1::latticeCells() const
     return cells;
 }
 
+// The run forces cells that the crystal system fixes; the teacher hears each
+// forced cell, wherever the focus is.
 void TForm1::setLatticeCells(const CellTexts& cells)
+{
+    QStringList forced;
+    for (int row = 0; row < kGridRows; ++row) {
+        QTableWidgetItem* cell = latticeGrid->item(row, 0);
+        if (cell->text() == FromUtf8(cells[row]))
+            continue;
+        cell->setText(FromUtf8(cells[row]));
+        if (const auto* captioned = dynamic_cast<const CaptionedCell*>(cell))
+            forced += captioned->spoken();
+    }
+    if (!forced.isEmpty())
+        Announce(this, QStringLiteral("Gitterparameter angepasst: ") + forced.join(QStringLiteral(", ")));
+}
+
+void TForm1::writeLatticeCells(const CellTexts& cells)
 {
     for (int row = 0; row < kGridRows; ++row)
         latticeGrid->item(row, 0)->setText(FromUtf8(cells[row]));
@@ -444,12 +524,18 @@ void TForm1::setLatticeCells(const CellTexts& cells)
 
 void TForm1::setReciprocalCells(const CellTexts& cells)
 {
+    // The inputs have all been read by now.
+    inputBeingRead = nullptr;
     for (int row = 0; row < kGridRows; ++row)
         reciprocalGrid->item(row, 0)->setText(FromUtf8(cells[row]));
 }
 
 void TForm1::showPicture(const QImage& picture)
 {
+    const RunSettings& settings = state.settings;
+    pictureLabel->setAccessibleDescription(QString::fromStdString(SpokenPictureDescription(
+        settings.ExerciseMode, ToUtf8(layerGroup->button(settings.LayerIndex)->text()), settings.StructureNumber,
+        groupItem(settings.SelectedGroup))));
     pictureLabel->resize(picture.width(), picture.height());
     pictureLabel->setPixmap(QPixmap::fromImage(picture));
     fitClientToControls();

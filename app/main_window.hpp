@@ -57,6 +57,10 @@ private:
     void setTabOrderOfControls();
     void fitClientToControls();
     void reportError(const std::exception& error);
+    void focusRejectedInput();
+    CellTexts shownLatticeCells() const;
+    // The default cells, written without telling anyone of a change.
+    void writeLatticeCells(const CellTexts& cells);
     void copyShownPicture();
 
     // RunControls
@@ -81,6 +85,9 @@ private:
     MessageBoxSink messageBoxes{this};
     MessageSink* messages = &messageBoxes;
     bool activated = false;
+    // The input that the run is reading, which takes the focus when the run
+    // stops on it; the readers are const, hence mutable.
+    mutable QWidget* inputBeingRead = nullptr;
 
     // The controls by purpose; each keeps the object name it has always had
     // (Image1, Button1, …), by which tests and screen readers may find it.

@@ -32,8 +32,8 @@ inline constexpr double kPointsPerMillimetre = 72.0 / 25.4;
 inline constexpr double kPageMargin = 20 * kPointsPerMillimetre;
 // The band above a picture for the name line or the caption.
 inline constexpr double kHeadingBand = 8 * kPointsPerMillimetre;
-inline constexpr double kHeadingPoints = 12;
-inline constexpr double kFooterPoints = 9;
+inline constexpr int kHeadingPoints = 12;
+inline constexpr int kFooterPoints = 9;
 
 struct ExercisePage {
     QRectF heading;  // "Name: …   Blatt N von M"

@@ -1,6 +1,7 @@
 #include "app/up_down.hpp"
 
 #include "app/accessible_factory.hpp"
+#include "app/announce.hpp"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -25,10 +26,10 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value)
-            return QString::number(spinner()->position());
+            return QString::number(spinner()->shownNumber());
         return QAccessibleWidget::text(t);
     }
-    QVariant currentValue() const override { return spinner()->position(); }
+    QVariant currentValue() const override { return spinner()->shownNumber(); }
     void setCurrentValue(const QVariant& value) override
     {
         const int target = value.toInt();
@@ -73,10 +74,7 @@ void UpDown::step(int direction)
 {
     // Like a classic up-down control, the step starts from the number in the
     // edit when it holds one within range, so typing 999 and stepping up gives 1000.
-    bool isNumber = false;
-    const int typed = buddy_->text().toInt(&isNumber, 10);
-    if (isNumber && typed >= minimum_ && typed <= maximum_)
-        position_ = typed;
+    position_ = shownNumber();
     const int next = std::clamp(position_ + direction, minimum_, maximum_);
     if (next == position_)
         return;
@@ -84,6 +82,17 @@ void UpDown::step(int direction)
     buddy_->setText(QString::number(position_));
     QAccessibleValueChangeEvent changed(this, position_);
     QAccessible::updateAccessibility(&changed);
+    // Stepped from the edit, the spinner's own change goes unheard: the
+    // screen reader only follows the focused control.
+    if (buddy_->hasFocus())
+        Announce(this, QStringLiteral("Nummer %1").arg(position_));
+}
+
+int UpDown::shownNumber() const
+{
+    bool isNumber = false;
+    const int typed = buddy_->text().toInt(&isNumber, 10);
+    return isNumber && typed >= minimum_ && typed <= maximum_ ? typed : position_;
 }
 
 bool UpDown::isStepKey(const QKeyEvent* event)

@@ -22,6 +22,10 @@ public:
     void step(int direction);
 
     int position() const { return position_; }
+    // The number the spinner stands at as the user sees it: the edit's
+    // number when it holds one within range (the next step starts there),
+    // its last position otherwise.
+    int shownNumber() const;
     int minimum() const { return minimum_; }
     int maximum() const { return maximum_; }
 

@@ -14,12 +14,15 @@
 // too, though they still slow the caches down); the load average is printed
 // before and after, since other work on the machine moves the figures. The
 // literal evaluation runs in a child process that is stopped after S seconds
-// (default 20, or 5 with --quick): on some inputs it would take hours.
+// (default 20, or 5 with --quick) where it would visit more than 10^8 pairs:
+// on some inputs it would take hours.
 //
 // A list or an amplitude that differs from the literal evaluation's is
 // printed as "DIFFERENT LIST" or "DIFFERENT BITS" and makes the exit status 1,
 // so that the test command, which runs the quick form, fails on it.
 
+#include "app/class_set.hpp"
+#include "app/class_set_pages.hpp"
 #include "crystal/amplitude_kernel.hpp"
 #include "crystal/reflections.hpp"
 #include "core/run_errors.hpp"
@@ -227,10 +230,10 @@ void TimeAmplitudes(const RunState& run, bool quick)
         quick ? 0.5 : 3, quick ? 1 : 3, 9);
     const bool same = std::memcmp(fast, literal, static_cast<std::size_t>(recorded.count) * sizeof(float)) == 0;
     anyDifference |= !same;
-    char note[160];
-    std::snprintf(note, sizeof note, "%d x %d sites, %s, %lld extended steps of %lld; %s", recorded.count,
-                  run.sites.SiteCount, amplitude_kernel::IsaName(options.isa),
-                  static_cast<long long>(counters.extendedSteps),
+    char note[200];
+    std::snprintf(note, sizeof note, "%d x %d sites, %s, %lld chunks replayed, %lld extended steps of %lld; %s",
+                  recorded.count, run.sites.SiteCount, amplitude_kernel::IsaName(options.isa),
+                  static_cast<long long>(counters.replayedChunks), static_cast<long long>(counters.extendedSteps),
                   static_cast<long long>(recorded.count) * run.sites.SiteCount, same ? "same bits" : "DIFFERENT BITS");
     PrintRow("amplitudes only", ours, &literalTiming, note);
 }
@@ -286,19 +289,24 @@ void Measure(WindowlessRun& run, bool quick, double literalSeconds)
     std::snprintf(note, sizeof note, "%d reflections, %d sites%s%s; full enumeration up to %.3g pairs",
                   fast->ReflectionCount, state.sites.SiteCount, fastEnd.empty() ? "" : ", then ", fastEnd.c_str(),
                   pairs);
+    // A literal evaluation of at most 10^8 pairs ends within a few seconds
+    // (its 2995 amplitudes take about one), so it is never stopped: the
+    // comparison of its list is what the test command relies on, and on a
+    // busy machine it may take many times as long.
+    const double limit = pairs <= 1e8 ? std::max(literalSeconds, 120.0) : literalSeconds;
     const ChildTiming literalTiming = TimeInChild(
         [&] {
             literalEnd = EnumerateOnce(
                 [&] { CollectReflectionsLiteral(settings, state.reciprocal, state.layout, state.sites, *literal); });
         },
-        [&] { return fastEnd == literalEnd && SameList(*fast, *literal); }, quick ? 0.5 : 3, literalSeconds);
+        [&] { return fastEnd == literalEnd && SameList(*fast, *literal); }, quick ? 0.5 : 3, limit);
     if (literalTiming.finished) {
         anyDifference |= !literalTiming.sameList;
         PrintRow("enumeration", ours, &literalTiming.timing,
                  note + std::string(literalTiming.sameList ? "; same list" : "; DIFFERENT LIST"));
     } else {
         char stopped[64];
-        std::snprintf(stopped, sizeof stopped, "; literal evaluation stopped after %g s", literalSeconds);
+        std::snprintf(stopped, sizeof stopped, "; literal evaluation stopped after %g s", limit);
         PrintRow("enumeration", ours, nullptr, note + std::string(stopped));
     }
 }
@@ -310,6 +318,23 @@ struct SlowInput {
     double seconds = 0;  // one whole run, for the order
 };
 
+// A field as typed, with the bytes a terminal would not show as \xNN.
+std::string Printable(const std::string& text)
+{
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f) {
+            shown += c;
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            shown += escaped;
+        }
+    }
+    return shown;
+}
+
 std::string Summary(const PlainRunControls& controls)
 {
     std::string text = (controls.group >= 0 && controls.group < static_cast<int>(controls.groupItems.size()))
@@ -318,8 +343,8 @@ std::string Summary(const PlainRunControls& controls)
     text.erase(0, text.find_first_not_of(' '));
     text += ", cell";
     for (const std::string& cell : controls.cells)
-        text += " \"" + cell + "\"";
-    text += ", limit \"" + controls.limit + "\", structure \"" + controls.structureNumber + "\"";
+        text += " \"" + Printable(cell) + "\"";
+    text += ", limit \"" + Printable(controls.limit) + "\", structure \"" + Printable(controls.structureNumber) + "\"";
     return text;
 }
 
@@ -344,6 +369,33 @@ std::vector<SlowInput> SlowInputs(bool quick)
     if (inputs.size() > 10)
         inputs.resize(10);
     return inputs;
+}
+
+// A class set of 30 pupils with their solutions at the largest list, its
+// runs and its PDF's pages, beside one run of the same settings. A teacher
+// waits for it in one go; it should be ready within 2 s.
+void TimeClassSet(bool quick)
+{
+    constexpr double kTargetSeconds = 2;
+    WindowlessRun window;
+    Enter({"class set", "225 FM-3M", {"4000", "4000", "4000", "90", "90", "90"}, "2", 2}, window);
+    const std::string end = GenerateOnce(window);
+    const Timing one = Time([&] { GenerateOnce(window); }, quick ? 0.1 : 1, 5, 2000);
+    std::size_t bytes = 0;
+    const ClassSetRange range{1, kDefaultClassSetSheets};
+    const Timing set = Time(
+        [&] {
+            const ClassSet made = MakeClassSet(window.controls, range, true);
+            bytes = static_cast<std::size_t>(ClassSetPdf(made.sheets, true, PaperFormat::A4).size());
+        },
+        quick ? 0.1 : 5, quick ? 1 : 3, 21);
+    std::printf("class set (225 FM-3M, a = 4000 pm, limit 2, resolution 2)\n");
+    std::printf("  %-30s %12s %12s %9.1fx   %s\n", "30 pupils with solutions", Milliseconds(set.median).c_str(),
+                Milliseconds(one.median).c_str(), set.median / one.median,
+                (std::string("ratio to one run beside it") + (end.empty() ? "" : " (which ends with \"" + end + "\")") +
+                 "; PDF of " + std::to_string(bytes / 1024) + " KiB; " +
+                 (set.median < kTargetSeconds ? "within" : "OVER") + " the 2 s a teacher should wait")
+                    .c_str());
 }
 
 }  // namespace
@@ -395,6 +447,8 @@ int main(int argc, char** argv)
         if (std::strcmp(c.name, "largest list, resolution 1") == 0)
             TimeAmplitudes(run->state, quick);
     }
+
+    TimeClassSet(quick);
 
     // The slowest inputs the run fuzzer's search has found, slowest first.
     std::vector<SlowInput> slow = SlowInputs(quick);

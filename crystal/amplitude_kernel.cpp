@@ -36,7 +36,7 @@ typedef std::uint64_t V8u __attribute__((vector_size(64)));
 constexpr int kLanes = 8;
 // Site steps are checked in groups: a group with an unsettled step is taken
 // again step by step from its start.
-constexpr int kChunk = 32;
+constexpr int kChunk = 16;
 
 // Error bounds, with a wide safety factor over the worst case of each step.
 // Phase: the double sum differs from the extended one by less than
@@ -123,14 +123,16 @@ constexpr WideFactors kWideFactors = MakeWideFactors();
 // 2^5·2/π mod 4 = 0.37183271576... = 0x1.7cc1b727220cp-2, cut after bit 27.
 static_assert(kWideFactors.at[0].high == 0x1.7cc1b7p-2 && kWideFactors.at[0].middle == 0x1.391054ap-29);
 
-// Taylor coefficients 1/n!, alternating. On |r| ≤ π/4 the first omitted terms
-// are below 5e-17 (sine) and 3e-18 (cosine).
-constexpr double kSin3 = -0x1.5555555555555p-3, kSin5 = 0x1.1111111111111p-7, kSin7 = -0x1.a01a01a01a01ap-13,
-                 kSin9 = 0x1.71de3a556c734p-19, kSin11 = -0x1.ae64567f544e4p-26,
-                 kSin13 = 0x1.6124613a86d09p-33, kSin15 = -0x1.ae7f3e733b81fp-41;
-constexpr double kCos4 = 0x1.5555555555555p-5, kCos6 = -0x1.6c16c16c16c17p-10, kCos8 = 0x1.a01a01a01a01ap-16,
-                 kCos10 = -0x1.27e4fb7789f5cp-22, kCos12 = 0x1.1eed8eff8d898p-29,
-                 kCos14 = -0x1.93974a8c07c9dp-37, kCos16 = 0x1.ae7f3e733b81fp-45;
+// Minimax coefficients for sin r = r + r·z·P(z) and cos r = 1 − z/2 + z²·Q(z),
+// z = r², on |r| ≤ π/4 (fdlibm's): the approximations are within 2^-58 of
+// sine and cosine there, one term shorter each than the Taylor series of the
+// same accuracy.
+constexpr double kSin1 = -1.66666666666666324348e-01, kSin2 = 8.33333333332248946124e-03,
+                 kSin3 = -1.98412698298579493134e-04, kSin4 = 2.75573137070700676789e-06,
+                 kSin5 = -2.50507602534068634195e-08, kSin6 = 1.58969099521155010221e-10;
+constexpr double kCos1 = 4.16666666666666019037e-02, kCos2 = -1.38888888888741095749e-03,
+                 kCos3 = 2.48015872894767294178e-05, kCos4 = -2.75573143513906633035e-07,
+                 kCos5 = 2.08757232129817482790e-09, kCos6 = -1.13596475577881948265e-11;
 
 struct SiteTable {
     alignas(64) double x[kMaxSites];

@@ -1,11 +1,13 @@
 #!/usr/bin/python3
 """Makes the README's pictures from the real program in a private X server:
 docs/window.png (the window after a run), docs/aufgabe.png and
-docs/loesung.png (the two presentations, as they come from the clipboard).
+docs/loesung.png (the two presentations, as they come from the clipboard),
+and docs/klassensatz.png (a class set's first exercise page beside its
+page of solutions, as the PDF the program writes shows them).
 
     /usr/bin/python3 tools/screenshots.py [BUILD-DIR]
 
-BUILD-DIR (default build) must hold a built beugungsbilder. The window is
+BUILD-DIR (default build) must hold a built beugungsbilder (in app/). The window is
 driven exactly as the end-to-end test drives it (tests/e2e/window_e2e.py)."""
 
 import os
@@ -25,7 +27,7 @@ def main():
         print("needs ImageMagick's import: apt-get install imagemagick")
         return 1
     build = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build")
-    program = os.path.abspath(os.path.join(build, "beugungsbilder"))
+    program = os.path.abspath(os.path.join(build, "app", "beugungsbilder"))
     docs = os.path.join(ROOT, "docs")
     os.makedirs(docs, exist_ok=True)
     session = e2e.Session(tempfile.mkdtemp(prefix="screenshots-"))
@@ -49,9 +51,16 @@ def main():
         solution = session.generate_picture(exercise)
         with open(os.path.join(docs, "loesung.png"), "wb") as f:
             f.write(solution)
+        # Two pupils: their exercise pages, then one page of solutions.
+        class_set = os.path.join(session.work, "klassensatz.pdf")
+        session.class_set_through_menu(1, 2, class_set)
+        pages = os.path.join(session.work, "seite")
+        session.run(["pdftoppm", "-r", "60", "-png", class_set, pages])
+        session.run(["convert", pages + "-1.png", pages + "-3.png", "-bordercolor", "gray60", "-border", "1",
+                     "-bordercolor", "white", "-border", "8", "+append", os.path.join(docs, "klassensatz.png")])
     finally:
         session.close()
-    for name in ("window.png", "aufgabe.png", "loesung.png"):
+    for name in ("window.png", "aufgabe.png", "loesung.png", "klassensatz.png"):
         print(os.path.join(docs, name))
     return 0
 

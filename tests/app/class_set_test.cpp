@@ -7,10 +7,13 @@
 
 #include "app/class_set.hpp"
 #include "app/class_set_pages.hpp"
+#include "app/printing.hpp"
 #include "core/run_errors.hpp"
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QtMath>
 #include <QTemporaryDir>
@@ -195,6 +198,16 @@ QString PdfText(const QString& pdf, int page)
                                                  QString::number(page), pdf, QStringLiteral("-")});
 }
 
+QRect InkBoundsOf(const QImage& image)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (IsInkPixel(image, x, y))
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
 // The picture a run of "Bilder generieren" publishes for the number.
 PublishedPicture Published(const PlainRunControls& window, std::int32_t number, int presentation)
 {
@@ -311,6 +324,45 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{"LetterHigh", kLetter, 1, 1, {41, 42}, true, 3},
                       PageCase{"WithoutSolutions", kA4, 0, 0, {7, 8}, false, 2}),
     [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
+
+// Ctrl+P: the shown picture alone, as large as the margins allow, centred.
+TEST(PicturePrinting, ThePictureAloneCentredOnThePage)
+{
+    WindowlessRun window;
+    window.controls.presentation = 1;
+    window.Generate();
+    const PublishedPicture& published = window.state.published;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("bild.pdf"));
+    const std::unique_ptr<QPrinter> printer = MakePrinter(PaperFormat::A4);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    ASSERT_EQ(PrintPicture(*printer, published.recording), QString());
+
+    const QString info = RunTool(QStringLiteral("pdfinfo"), {path});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages: +1\\n")))) << info.toStdString();
+    EXPECT_EQ(RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).count(QLatin1Char('\n')), 2);
+    // 170 mm wide between the margins, 106.25 mm high, centred on 297 mm.
+    const double dpi = 800 / (170 / 25.4);
+    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi, 'f', 6), QStringLiteral("-aa"),
+                                         QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"),
+                                         QStringLiteral("-png"), QStringLiteral("-singlefile"), path,
+                                         folder.filePath(QStringLiteral("seite"))});
+    const QImage rendered = QImage(folder.filePath(QStringLiteral("seite.png"))).convertToFormat(QImage::Format_RGB32);
+    const QPointF corner(20 / 25.4 * dpi, (297 - 106.25) / 2 / 25.4 * dpi);
+    const QPoint start(qRound(corner.x()), qRound(corner.y()));
+    EXPECT_EQ(InkWithinOnePixel(published.image.convertToFormat(QImage::Format_RGB32),
+                                rendered.copy(QRect(start, published.image.size())), TextAreas(published.recording),
+                                corner - QPointF(start)),
+              "");
+    // Nothing else on the page.
+    QImage outside = rendered;
+    QPainter blank(&outside);
+    blank.fillRect(QRect(start, published.image.size()).adjusted(-2, -2, 2, 2), Qt::white);
+    blank.end();
+    EXPECT_TRUE(InkBoundsOf(outside).isNull());
+}
 
 TEST(ClassSetPdfFile, FailureNamesTheFileAndLeavesNothing)
 {

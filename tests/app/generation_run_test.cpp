@@ -7,6 +7,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <cmath>
+
 namespace beugungsbilder {
 
 namespace {
@@ -166,19 +168,61 @@ TEST_F(GenerationRun, ReadsThePresentationOptionsIntoTheSettings)
     }
 }
 
-TEST_F(GenerationRun, LimitOfZeroEndsBeforeThePictureIsCleared)
+// A limit of 0 divides by zero in the layout's first step, before the
+// picture is cleared: the canvas still holds the last run's picture.
+TEST_F(GenerationRun, LimitOfZeroStopsBeforeThePictureIsCleared)
 {
     generate();
     ASSERT_TRUE(messages.empty());
-    const QImage before = clipboardImage();
-    for (const char* limit : {"0", "0.001", "-0.4"}) {
+    const QImage published = clipboardImage();
+    const QImage canvas = form->runState().patternBitmap->image().copy();
+    limitEdit()->setText("0");
+    generate();
+    ASSERT_EQ(messages.errorReports.size(), 1u);
+    EXPECT_EQ(messages.errorReports[0], QString::fromStdString(expected_text::Reported(expected_text::kFloatDivisionByZero)));
+    EXPECT_EQ(form->runState().patternBitmap->image(), canvas);
+    EXPECT_EQ(clipboardImage(), published);
+}
+
+// A tiny or a negative limit keeps no reflection: the layout clears the
+// picture and draws the three limit circles, and the spots' scaling divides
+// by zero. The canvas then holds the circles and nothing else; what was
+// published stays.
+TEST_F(GenerationRun, LimitsThatKeepNoReflectionStopAfterTheCircles)
+{
+    // At 800 × 500 the circles have the radius 0.15 × 800 = 120 about
+    // (800/6, 500/2.1), (400, 500/2.1) and (5 × 800/6, 500/2.1), y upward.
+    const double radius = 120, centreRow = 500 - 500 / 2.1;
+    const double centreColumns[] = {800.0 / 6, 400, 800.0 / 6 * 5};
+    const auto nearACircle = [&](int column, int row) {
+        for (const double centre : centreColumns)
+            if (std::fabs(std::hypot(column - centre, row - centreRow) - radius) < 2)
+                return true;
+        return false;
+    };
+    generate();
+    ASSERT_TRUE(messages.empty());
+    const QImage published = clipboardImage();
+    for (const char* limit : {"0.001", "-0.4"}) {
         SCOPED_TRACE(limit);
         messages.errorReports.clear();
         limitEdit()->setText(limit);
         generate();
         ASSERT_EQ(messages.errorReports.size(), 1u);
-        EXPECT_EQ(messages.errorReports[0], QString::fromStdString(expected_text::Reported(expected_text::kFloatDivisionByZero)));
-        EXPECT_EQ(clipboardImage(), before);
+        EXPECT_EQ(messages.errorReports[0],
+                  QString::fromStdString(expected_text::Reported(expected_text::kFloatDivisionByZero)));
+        EXPECT_EQ(clipboardImage(), published);
+
+        const QImage canvas = form->runState().patternBitmap->image();
+        ASSERT_EQ(canvas.size(), QSize(800, 500));
+        int onCircles = 0, elsewhere = 0;
+        for (int row = 0; row < canvas.height(); ++row)
+            for (int column = 0; column < canvas.width(); ++column)
+                if (qGray(canvas.pixel(column, row)) < 128)
+                    ++(nearACircle(column, row) ? onCircles : elsewhere);
+        EXPECT_EQ(elsewhere, 0);
+        // A one-pixel outline of radius 120 takes 4√2 × 120 ≈ 680 pixels.
+        EXPECT_GT(onCircles, 3 * 640);
     }
 }
 

@@ -48,7 +48,7 @@ const std::string kInvalidOperation = expected_text::Reported(expected_text::kIn
 const std::string kRangeCheck = expected_text::Reported(expected_text::kRangeCheck);
 const std::string kTriclinic = expected_text::kTriclinic;
 
-std::string NotAFloat(const std::string& text) { return ErrorReportText(expected_text::NotAFloat(text)); }
+std::string NotAFloat(const std::string& text) { return expected_text::Reported(expected_text::NotAFloat(text)); }
 std::string NotANumber(const std::string& text) { return expected_text::NotACellNumber(text); }
 
 struct HostileCase {

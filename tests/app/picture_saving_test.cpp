@@ -6,7 +6,6 @@
 
 #include "app/picture_save_dialog.hpp"
 #include "app/picture_saving.hpp"
-#include "core/checked_arithmetic.hpp"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -67,16 +66,18 @@ std::multiset<std::pair<int, int>> FilledDiscCentres(const QByteArray& svg, cons
 }
 
 // The spots a run drew: the centres of the reflections whose disc has a radius.
+// The centres of the reflections drawn as discs: those whose radius, in
+// proportion to the amplitude with the strongest at maxSpotRadius, rounds to
+// at least one pixel (a half rounds to the even 0).
 std::multiset<std::pair<int, int>> SpotCentres(const RunState& state)
 {
     const ReflectionList& list = state.reflections;
-    float strongest = 0;
+    double strongest = 0;
     for (int i = 0; i < list.ReflectionCount; ++i)
-        strongest = std::max(strongest, list.Amplitude[i]);
+        strongest = std::max(strongest, static_cast<double>(list.Amplitude[i]));
     std::multiset<std::pair<int, int>> centres;
     for (int i = 0; i < list.ReflectionCount; ++i)
-        if (RoundToInt32(static_cast<long double>(list.Amplitude[i]) *
-                         StoreSingle(static_cast<long double>(state.maxSpotRadius) / strongest)) > 0)
+        if (static_cast<double>(list.Amplitude[i]) * state.maxSpotRadius > 0.5 * strongest)
             centres.insert({list.PixelX[i], list.PixelY[i]});
     return centres;
 }

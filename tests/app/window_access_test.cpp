@@ -1,10 +1,12 @@
 // The window for keyboard and screen-reader users, and Qt's own texts in German.
 #include "window_fixture.hpp"
 
+#include "app/announce.hpp"
 #include "app/program_setup.hpp"
 #include "app/up_down.hpp"
 
 #include <QAbstractItemView>
+#include <functional>
 #include <QAccessible>
 #include <QHeaderView>
 #include <QMenu>
@@ -171,8 +173,9 @@ TEST_F(WindowAccess, EveryFocusStopAndEveryCellIsNamedByItsCaption)
         {"CheckBox2", "Achsen zeichnen"},
         {"Button2", "Programm beenden"},
         {"LabeledEdit1", "max. sin(Theta)/Lambda"},
-        {"RadioGroup1Item0", "  70.926 (Mo k alpha1)"},
-        {"RadioGroup1Item1", "154.051 (Cu k alpha1)"},
+        // Read as a German voice should: decimal comma, unit, element.
+        {"RadioGroup1Item0", "70,926 Pikometer, Molybdän K alpha 1"},
+        {"RadioGroup1Item1", "154,051 Pikometer, Kupfer K alpha 1"},
         {"RadioGroup2Item0", "normal"},
         {"RadioGroup2Item1", "hoch"},
         {"LabeledEdit2", "freier Text"},
@@ -191,10 +194,16 @@ TEST_F(WindowAccess, EveryFocusStopAndEveryCellIsNamedByItsCaption)
         if (widget->parentWidget() && qobject_cast<QAbstractItemView*>(widget->parentWidget()->parentWidget()))
             continue;  // a grid's viewport, which gives the focus to its grid
         if (widget->objectName() == "ComboBox1") {
-            // On Linux Qt names a combo box by its entry; its caption is
-            // the group box's, which the screen reader says on entering it.
-            EXPECT_EQ(QAccessible::queryAccessibleInterface(widget)->parent()->text(QAccessible::Name),
-                      "Kristallsystem, Raumgruppe (Nr., Symbol)");
+            // Named by what it picks (Qt on Linux would name it by its
+            // entry); the entry is its value and its text, read symbol by
+            // symbol, and the group box's caption is heard on entering it.
+            QAccessibleInterface* combo = QAccessible::queryAccessibleInterface(widget);
+            EXPECT_EQ(combo->text(QAccessible::Name), "Raumgruppe");
+            EXPECT_EQ(combo->text(QAccessible::Value), "monoklin, Nummer 3, P 1 2 1");
+            ASSERT_NE(combo->textInterface(), nullptr);
+            EXPECT_EQ(combo->textInterface()->text(0, combo->textInterface()->characterCount()),
+                      "monoklin, Nummer 3, P 1 2 1");
+            EXPECT_EQ(combo->parent()->text(QAccessible::Name), "Kristallsystem, Raumgruppe (Nr., Symbol)");
             continue;
         }
         const auto name = names.find(widget->objectName());
@@ -213,16 +222,41 @@ TEST_F(WindowAccess, EveryFocusStopAndEveryCellIsNamedByItsCaption)
         const char* grid;
         QStringList names;
     } grids[] = {
-        {"StringGrid1", {"a/pm 900", "b/pm 1100", "c/pm 1350", "Alpha/Grad 90.0", "Beta/Grad 110.0", "Gamma/Grad 90.0"}},
-        {"StringGrid2", {"a* 0.08386", "b* 0.06448", "c* 0.05591", "Alpha*  90.0", "Beta*  70.0", "Gamma*  90.0"}},
+        {"StringGrid1", {"a 900 Pikometer", "b 1100 Pikometer", "c 1350 Pikometer", "Alpha 90,0 Grad",
+                         "Beta 110,0 Grad", "Gamma 90,0 Grad"}},
+        {"StringGrid2", {"a Stern 0,08386", "b Stern 0,06448", "c Stern 0,05591", "Alpha Stern 90,0 Grad",
+                         "Beta Stern 70,0 Grad", "Gamma Stern 90,0 Grad"}},
     };
-    for (const auto& grid : grids) {
+    const QStringList rowHeaders[] = {{"a", "b", "c", "Alpha", "Beta", "Gamma"},
+                                      {"a Stern", "b Stern", "c Stern", "Alpha Stern", "Beta Stern", "Gamma Stern"}};
+    for (int g = 0; g < 2; ++g) {
+        const auto& grid = grids[g];
         QAccessibleTableInterface* table =
             QAccessible::queryAccessibleInterface(control<QTableWidget>(grid.grid))->tableInterface();
         ASSERT_NE(table, nullptr);
-        for (int row = 0; row < 6; ++row)
-            EXPECT_EQ(table->cellAt(row, 0)->text(QAccessible::Name), grid.names[row]) << grid.grid << " " << row;
+        // One column of six cells, each reachable, each row headed by its caption.
+        EXPECT_EQ(table->columnCount(), 1) << grid.grid;
+        EXPECT_EQ(table->rowCount(), 6) << grid.grid;
+        for (int row = 0; row < 6; ++row) {
+            QAccessibleInterface* cell = table->cellAt(row, 0);
+            EXPECT_EQ(cell->text(QAccessible::Name), grid.names[row]) << grid.grid << " " << row;
+            EXPECT_TRUE(cell->state().focusable) << grid.grid << " " << row;
+            EXPECT_EQ(control<QTableWidget>(grid.grid)->model()->headerData(row, Qt::Vertical).toString(),
+                      rowHeaders[g][row])
+                << grid.grid << " " << row;
+        }
     }
+    // The caption panels are plain panes, not windows.
+    for (const char* panel : {"Panel1", "Panel2"})
+        EXPECT_NE(QAccessible::queryAccessibleInterface(control<QWidget>(panel))->role(), QAccessible::Border) << panel;
+    // The picture says what it shows.
+    EXPECT_EQ(image()->accessibleDescription(), "Aufgabe: Ebenen hk0, h0L, 0kL, Raumgruppe verborgen");
+    chooseSolution();
+    generate();
+    EXPECT_EQ(image()->accessibleDescription(),
+              "Lösung: Ebenen hk0, h0L, 0kL, Struktur Nummer 1, monoklin, Nummer 3, P 1 2 1");
+    // The limit's number is also described with its decimal comma.
+    EXPECT_EQ(limitEdit()->accessibleDescription(), "0,4");
     // The editor that opens in a cell keeps the caption.
     cells()->setFocus(Qt::TabFocusReason);
     cells()->setCurrentCell(4, 0);
@@ -234,6 +268,77 @@ TEST_F(WindowAccess, EveryFocusStopAndEveryCellIsNamedByItsCaption)
     QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(notice());
     EXPECT_EQ(notification->role(), QAccessible::Notification);
     EXPECT_EQ(notification->text(QAccessible::Name), "Bilder in der Zwischenablage!");
+}
+
+TEST_F(WindowAccess, ChangesWhereTheFocusStaysAreAnnounced)
+{
+    // What the window's announcer said last (a screen reader hears it as a
+    // notification that shows).
+    const auto announced = [this] {
+        const auto* announcer = form->findChild<Announcer*>();
+        return announcer ? announcer->text() : QString();
+    };
+    // Up in the structure number's edit steps the number and says it.
+    structureNumberEdit()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(structureNumberEdit(), Qt::Key_Up);
+    EXPECT_EQ(announced(), "Nummer 2");
+    // The spinner's value is the number in the edit, also a typed one.
+    structureNumberEdit()->setText(QStringLiteral("7"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(spinner())->text(QAccessible::Value), "7");
+    // Down on the closed group list says the new group, symbol by symbol.
+    groups()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(groups(), Qt::Key_Down);
+    EXPECT_EQ(announced(), "monoklin, Nummer 4, P 1 21 1");
+    // An orthorhombic group forces α, β and γ: only β changes here.
+    generateButton()->setFocus(Qt::TabFocusReason);
+    selectGroup(QStringLiteral("orthorhombisch   16"));
+    EXPECT_EQ(announced(), "monoklin, Nummer 4, P 1 21 1") << "a change away from the focus is not said";
+    generate();
+    EXPECT_EQ(announced(), "Gitterparameter angepasst: Beta 90,0 Grad");
+    EXPECT_EQ(cell(4), "90.0");
+}
+
+// After a message the focus is on the input that the run stopped on; a
+// run that stops after reading its inputs leaves the focus where it was.
+TEST_F(WindowAccess, TheRejectedInputTakesTheFocusAfterTheMessage)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        const char* focused;
+        int currentRow;  // of the lattice grid, or -1
+    };
+    const Case cases[] = {
+        {"a limit with a decimal comma", [this] { limitEdit()->setText("0,4"); }, "LabeledEdit1", -1},
+        {"no group", [this] { groups()->setCurrentIndex(-1); }, "ComboBox1", -1},
+        {"β with a decimal comma", [this] { setCell(4, "90,0"); }, "StringGrid1", 4},
+        {"b with a letter", [this] { setCell(1, "1100a"); }, "StringGrid1", 1},
+        // Read, but the reciprocal cell divides by zero: the grid, as it was.
+        {"β zero", [this] { setCell(4, "0"); }, "StringGrid1", 0},
+        {"nothing wrong", [] {}, "Button1", -1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        cells()->setCurrentCell(0, 0);
+        c.spoil();
+        generateButton()->setFocus(Qt::TabFocusReason);
+        generate();
+        ASSERT_NE(QApplication::focusWidget(), nullptr) << c.what;
+        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), c.focused) << c.what;
+        if (c.currentRow >= 0) {
+            EXPECT_EQ(cells()->currentRow(), c.currentRow) << c.what;
+        }
+    }
+}
+
+TEST_F(WindowAccess, ArrowKeysInTheLatticeGridMoveWithoutOpeningAnEditor)
+{
+    cells()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(cells(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), cells());
+    EXPECT_EQ(cells()->currentRow(), 1);
+    QTest::keyClick(cells(), '7');
+    EXPECT_NE(QApplication::focusWidget(), cells()) << "typing opens the editor";
 }
 
 TEST_F(WindowAccess, GroupListDropsDownFifteenLinesAndScrolls)

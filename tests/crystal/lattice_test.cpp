@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -259,8 +261,7 @@ TEST(LatticeSteps, ArithmeticFaultsLeaveTheReciprocalCellUntouched)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ReciprocalParameters before{1, 2, 3, 4, 5, 6};
-        ReciprocalParameters reciprocal = before;
+        ReciprocalParameters reciprocal{1, 2, 3, 4, 5, 6};
         float minLength = 7;
         CellTexts cells = c.cells;
         try {
@@ -269,7 +270,10 @@ TEST(LatticeSteps, ArithmeticFaultsLeaveTheReciprocalCellUntouched)
         } catch (const RunTimeError& error) {
             EXPECT_STREQ(error.what(), c.error);
         }
-        EXPECT_EQ(ReciprocalCellTexts(reciprocal), ReciprocalCellTexts(before));
+        // Untouched, to the last bit.
+        EXPECT_EQ((std::array<float, 6>{reciprocal.AStar, reciprocal.BStar, reciprocal.CStar, reciprocal.AlphaStar,
+                                        reciprocal.BetaStar, reciprocal.GammaStar}),
+                  (std::array<float, 6>{1, 2, 3, 4, 5, 6}));
         EXPECT_EQ(minLength, 7.0f);
     }
 }

@@ -19,6 +19,7 @@ by OVERALL_SECONDS.
 
 import argparse
 import datetime
+import html
 import os
 import re
 import shutil
@@ -79,7 +80,7 @@ class ScreenReaderSession(e2e.Session):
         self.orca_debug = os.path.join(self.work, "orca-debug.txt")
         self.orca = self.spawn(["orca", "--debug-file", self.orca_debug, "--user-prefs",
                                 os.path.join(home, "orca")], "orca.log", env=self.env)
-        self.wait_for_speech(lambda said: "Bildschirmleser an" in said, "Orca to announce itself", 30)
+        self.wait_for_speech(lambda said: "Bildschirmleser an" in said, "Orca to announce itself", 60)
 
     # --- what speech-dispatcher was given ---
 
@@ -106,31 +107,37 @@ class ScreenReaderSession(e2e.Session):
                 raise e2e.Failure("timed out waiting for %s; heard %r\n%s" % (what, said, self.log("orca.log")))
             time.sleep(0.1)
 
-    def settle_speech(self):
-        """Waits for the first word after a key (if any comes) and then for a
-        pause in speech. The echo of a key (its name and a blank, said at
-        once) does not count: what the key caused comes after it."""
+    def settle_speech(self, expected):
+        """Waits until the texts `expected` have been said (or, without any,
+        for the first word after a key, if one comes) and then for a pause
+        in speech. The echo of a key (its name and a blank, said at once)
+        does not count: what the key caused comes after it."""
         deadline = time.monotonic() + STEP_LIMIT_SECONDS
         first = time.monotonic() + FIRST_WORD_SECONDS
         last = None
+        said = ""
         while time.monotonic() < deadline:
-            if [text for text in self.new_speech() if not text.endswith(" ")]:
+            words = [html.unescape(text) for text in self.new_speech() if not text.endswith(" ")]
+            said += " | ".join(words)
+            waiting = [part for part in expected if part not in said]
+            if words:
                 last = time.monotonic()
-            elif last is None and time.monotonic() > first:
+            elif last is None and not expected and time.monotonic() > first:
                 return
-            elif last is not None and time.monotonic() - last > QUIET_SECONDS:
+            elif last is not None and not waiting and time.monotonic() - last > QUIET_SECONDS:
                 return
             time.sleep(0.05)
 
     # --- steps ---
 
-    def step(self, name, *keys):
-        """Presses `keys` one after the other as one step, named `name`."""
+    def step(self, name, keys, expected=()):
+        """Presses `keys` one after the other as one step, named `name`, and
+        waits for what it is expected to make Orca say."""
         self.alive()
         self.new_speech()
         self.steps.append((name, time.time()))
         self.xdotool("key", "--delay", 60, *keys)
-        self.settle_speech()
+        self.settle_speech(expected)
 
     def stop_orca(self):
         """Orca writes its debug file out in full when it ends."""
@@ -178,36 +185,86 @@ def Step(name, keys, hear=(), never=()):
 
 
 TAB_WALK = [
-    Step("Tab to the lattice grid", ["Tab"], ["Gitterparameter"]),
+    Step("Tab to the lattice grid", ["Tab"], ["Gitterparameter", "a 900 Pikometer"]),
     Step("Tab to the reciprocal grid", ["Tab"], ["reziproke Gitterparameter"]),
     Step("Tab to the check box", ["Tab"], ["Achsen zeichnen"]),
     Step("Tab to the quit button", ["Tab"], ["Programm beenden"]),
-    Step("Tab to the limit", ["Tab"], ["max. sin(Theta)/Lambda"]),
-    Step("Tab to the wavelength", ["Tab"], ["Wellenlänge"]),
-    Step("Tab to the groups", ["Tab"], ["Raumgruppe"]),
+    Step("Tab to the limit", ["Tab"], ["max. sin(Theta)/Lambda", "0,4"]),
+    Step("Tab to the wavelength", ["Tab"], ["Wellenlänge", "70,926 Pikometer, Molybdän K alpha 1"]),
+    Step("Tab to the groups", ["Tab"], ["Raumgruppe", "monoklin, Nummer 3, P 1 2 1"]),
     Step("Tab to the resolution", ["Tab"], ["Auflösung", "normal"]),
     Step("Tab to the free text", ["Tab"]),
     Step("Tab to the presentation", ["Tab"], ["Darstellung als", "Aufgabe"]),
     Step("Tab to the structure number", ["Tab"], ["Struktur (= Parametersatz) Nr."]),
-    Step("Tab to the spinner", ["Tab"], ["Struktur (= Parametersatz) Nr."]),
+    Step("Tab to the spinner", ["Tab"], ["Struktur (= Parametersatz) Nr.", "1"]),
     Step("Tab to the layers", ["Tab"], ["Ebenen generieren", "hk0, h0L, 0kL"]),
     Step("Tab round to the button", ["Tab"], ["Bilder generieren"]),
 ]
 
-RUNS = [
+# Each cell by its caption and its value, the number with its decimal comma.
+LATTICE = [
+    Step("Tab into the lattice grid", ["Tab"], ["a 900 Pikometer"]),
+    Step("Down to b", ["Down"], ["b 1100 Pikometer"]),
+    Step("Down to c", ["Down"], ["c 1350 Pikometer"]),
+    Step("Down to alpha", ["Down"], ["Alpha 90,0 Grad"]),
+    Step("Down to beta", ["Down"], ["Beta 110,0 Grad"], never=["Alpha"]),
+    Step("Down to gamma", ["Down"], ["Gamma 90,0 Grad"]),
+    Step("Up to beta", ["Up"], ["Beta 110,0 Grad"]),
+    Step("Shift+Tab out of the grid", ["shift+Tab"], ["Bilder generieren"]),
+]
+
+RECIPROCAL = [
     Step("a run with the defaults", ["space"], ["Bilder in der Zwischenablage!"]),
-    # A limit with a decimal comma: the whole message, and no notice.
-    Step("Tab to the limit again", ["Tab"] * 5, ["max. sin(Theta)/Lambda"]),
+    Step("Tab Tab into the reciprocal grid", ["Tab", "Tab"], ["reziproke Gitterparameter", "a Stern 0,08386"],
+         never=["2 Spalten", "Spalte 1"]),
+    Step("Down to b*", ["Down"], ["b Stern 0,06448"]),
+    Step("Down to c*", ["Down"], ["c Stern 0,05591"]),
+    Step("Down to alpha*", ["Down"], ["Alpha Stern 90,0 Grad"]),
+    Step("Down to beta*", ["Down"], ["Beta Stern 70,0 Grad"]),
+    Step("Down to gamma*", ["Down"], ["Gamma Stern 90,0 Grad"]),
+    Step("back to the button", ["shift+Tab", "shift+Tab"], ["Bilder generieren"]),
+]
+
+CHANGES = [
+    Step("Tab to the groups again", ["Tab"] * 7, ["Raumgruppe", "P 1 2 1"]),
+    Step("Down to the next group", ["Down"], ["P 1 21 1"]),
+    Step("Tab to the structure number again", ["Tab"] * 4, ["Struktur (= Parametersatz) Nr."]),
+    Step("Up in the structure number", ["Up"], ["Nummer 2"]),
+    Step("Tab to the spinner again", ["Tab"], ["Struktur (= Parametersatz) Nr. 2"]),
+    Step("Up on the spinner", ["Up"], ["3"]),
+    Step("Tab round to the button again", ["Tab", "Tab"], ["Bilder generieren"]),
+]
+
+MESSAGES = [
+    # A limit with a decimal comma: the whole message, no notice, and the
+    # focus back on the limit.
+    Step("Tab to the limit once more", ["Tab"] * 5, ["max. sin(Theta)/Lambda"]),
     Step("type 0,4", ["ctrl+a", "0", "comma", "4"]),
     Step("Shift+Tab back to the button", ["shift+Tab"] * 5, ["Bilder generieren"]),
     Step("a run with 0,4", ["Return"], ["'0,4' ist kein gültiger Gleitkommawert."],
          never=["Bilder in der Zwischenablage!"]),
-    Step("close the message", ["Return"]),
+    Step("close the message on 0,4", ["Return"], ["max. sin(Theta)/Lambda"]),
+    Step("type 0.4", ["ctrl+a", "0", "period", "4"]),
+    # A cell with a decimal comma: the focus back on that cell.
+    Step("Shift+Tab to the button once more", ["shift+Tab"] * 5, ["Bilder generieren"]),
+    Step("Tab into the lattice grid again", ["Tab"], ["Beta 110,0 Grad"]),
+    Step("type 90,0", ["9", "0", "comma", "0", "Return"]),
+    Step("Shift+Tab out of the grid again", ["shift+Tab"], ["Bilder generieren"]),
+    Step("a run with 90,0", ["Return"], ["Gitterparameter-Test: 90,0 ist keine gültige Zahl"]),
+    Step("close the message on 90,0", ["Return"], ["Beta 90,0 Grad"]),
+    Step("type 110.0", ["1", "1", "0", "period", "0", "Return"]),
+    # An orthorhombic group forces the angles: the changed cell is said.
+    Step("Shift+Tab to the button a third time", ["shift+Tab"], ["Bilder generieren"]),
+    Step("Tab to the groups a third time", ["Tab"] * 7, ["Raumgruppe", "P 1 21 1"]),
+    Step("Down to the first orthorhombic group", ["Down"] * 12, ["orthorhombisch, Nummer 16, P 2 2 2"]),
+    Step("Shift+Tab to the button a fourth time", ["shift+Tab"] * 7, ["Bilder generieren"]),
+    Step("an orthorhombic run", ["Return"], ["Beta 90,0 Grad", "Bilder in der Zwischenablage!"]),
 ]
+
 
 def run_steps(session, steps):
     for step in steps:
-        session.step(step["name"], *step["keys"])
+        session.step(step["name"], step["keys"], step["hear"])
 
 
 def check_steps(heard, steps, record):
@@ -254,7 +311,7 @@ def main():
     signal.alarm(OVERALL_SECONDS)
 
     session = ScreenReaderSession(args.work)
-    plan = TAB_WALK + RUNS
+    plan = TAB_WALK + LATTICE + RECIPROCAL + CHANGES + MESSAGES
     heard = {}
     try:
         session.start_desktop()

@@ -27,6 +27,7 @@ wait is bounded: each step by STEP_SECONDS, the whole test by OVERALL_SECONDS
 import argparse
 import ctypes
 import os
+import re
 import shutil
 import signal
 import struct
@@ -395,6 +396,36 @@ class Session:
         with open(path, "rb") as f:
             return f.read()
 
+    def class_set_through_menu(self, first, last, path):
+        """Right-clicks the picture, picks "Klassensatz …", types the range and
+        saves the set as the PDF `path` through the dialogs."""
+        x, y = self.origin[0] + PICTURE[0], self.origin[1] + PICTURE[1]
+        self.xdotool("mousemove", "--sync", x, y)
+        self.xdotool("click", 3)
+        time.sleep(0.5)
+        self.keys("Down", "Down", "Down", "Down", "Return")
+        dialog = wait_for(lambda: self.run(["xdotool", "search", "--onlyvisible", "--name", "^Klassensatz$"],
+                                           check=False).stdout.decode().split(), "the class set dialog", self)
+        self.focus(dialog[0])
+        time.sleep(0.3)
+        # "Strukturnummern von" has the focus; Enter presses "Als PDF speichern …".
+        self.keys("ctrl+a")
+        self.type(str(first))
+        self.keys("Tab", "ctrl+a")
+        self.type(str(last))
+        self.keys("Return")
+        files = wait_for(lambda: self.run(["xdotool", "search", "--onlyvisible", "--name",
+                                           "^Klassensatz speichern unter$"], check=False).stdout.decode().split(),
+                         "the class set's save dialog", self)
+        self.focus(files[0])
+        time.sleep(0.3)
+        self.keys("ctrl+a")
+        self.type(path)
+        self.keys("Return")
+        wait_for(lambda: os.path.exists(path), "the class set's PDF", self)
+        wait_for(lambda: len(self.windows()) == 1, "the class set's dialogs to close", self)
+        self.focus(self.window)
+
     def expect_box(self, message):
         """Clicks "Bilder generieren", expects a box with `message`, and closes it with Enter."""
         notices = self.notices()
@@ -732,6 +763,22 @@ def main():
         check_picture("solution-high", picture, reference(args, args.work, "solution-high", settings), args.work)
         # Every picture was announced, also while the notice was showing.
         session.expect_notices(5)
+
+        # 7. A class set of three pupils through the context menu and its
+        #    dialog: one PDF with their sheets and solutions, and the
+        #    clipboard still holds the last picture.
+        class_set = os.path.join(args.work, "klassensatz.pdf")
+        session.class_set_through_menu(1, 3, class_set)
+        info = session.run(["pdfinfo", class_set]).stdout.decode()
+        check(re.search(r"^Pages: +5$", info, re.M) is not None, "the class set has not 5 pages: " + info)
+        pages = session.run(["pdftotext", class_set, "-"]).stdout.decode()
+        for line in ("Blatt 1 von 3", "Blatt 3 – Struktur Nr. 3", text):
+            check(line in pages, "the class set lacks " + line)
+        still = Picture(session.clipboard("image/png"))
+        check((still.width, still.height, still.rows) == (Picture(picture).width, Picture(picture).height,
+                                                           Picture(picture).rows),
+              "the class set changed the clipboard")
+        print("class set through the menu", flush=True)
 
         session.alive()
     except Exception as error:

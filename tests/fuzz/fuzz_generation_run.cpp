@@ -9,7 +9,8 @@
 // than all before it and mutates towards slower ones; with the environment
 // variable BEUGUNGSBILDER_SLOWEST naming a folder, every input slower than
 // all before it in the process is also written there, its name starting with
-// its time in microseconds (tools/fuzz_slowest.sh ranks them).
+// its time in microseconds, and the comparison with the literal enumeration
+// is left out to search faster (tools/fuzz_slowest.sh).
 #include "app/generation_run.hpp"
 #include "core/run_errors.hpp"
 #include "render/fonts.hpp"
@@ -46,13 +47,19 @@ double ThreadSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+const char* SlowestFolder()
+{
+    static const char* folder = std::getenv("BEUGUNGSBILDER_SLOWEST");
+    return folder;
+}
+
 void RecordRunTime(double seconds, const std::uint8_t* data, std::size_t size)
 {
     const double microseconds = seconds * 1e6;
     const int bucket = microseconds < 1 ? 0 : static_cast<int>(4 * std::log2(microseconds));
     runTimeBuckets[std::min<int>(bucket, std::size(runTimeBuckets) - 1)] = 1;
 
-    static const char* folder = std::getenv("BEUGUNGSBILDER_SLOWEST");
+    const char* folder = SlowestFolder();
     static double slowest = 0;
     if (!folder || !(seconds > slowest))
         return;
@@ -163,7 +170,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double start = ThreadSeconds();
     RunOnce(state, controls);
     RecordRunTime(ThreadSeconds() - start, data, size);
-    CompareWithLiteralEnumeration(state);
+    // A search for slow inputs leaves the comparison, which takes most of the
+    // time of an input, to the ordinary fuzzing.
+    if (!SlowestFolder())
+        CompareWithLiteralEnumeration(state);
     if (input.twice)
         RunOnce(state, controls);
     return 0;

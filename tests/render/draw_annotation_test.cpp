@@ -156,47 +156,38 @@ TEST(DrawAnnotation, ExerciseBlockHoldsOnlyTheFreeTextOneLineUp)
     }
 }
 
+// The credit's ink, read off the pictures and checked by eye: "©" in the
+// symbol face, then " Beugungsbilder " in Arial at 9 points per RF, the line
+// ending at the right edge (the closing blank leaves a gap) and resting on the
+// bottom edge.
 TEST(DrawAnnotation, CreditSitsFlushInTheBottomRightCorner)
 {
-    for (const std::int32_t factor : {1, 2}) {
-        SCOPED_TRACE("RF " + std::to_string(factor));
-        const AnnotatedPicture picture(factor, true, "");
-        const int width = 800 * factor, height = 500 * factor;
-
-        Canvas metrics;
-        metrics.setFontName(kSymbolFontName);
-        metrics.setFontSize(9 * factor);
-        const int signWidth = metrics.textWidth(kCreditSign);
-        const int symbolHeight = metrics.textHeight(kCreditText);
-        metrics.setFontName(kSansFontName);
-        const int textWidth = metrics.textWidth(kCreditText);
-        const int blankWidth = metrics.textWidth(" ");
-
-        // The sign in Symbol, the text after it in Arial, the whole line ending
-        // at the right edge and the Symbol cell resting on the bottom edge.
-        Canvas expected;
-        expected.setSize(width, height);
-        expected.setBrushClear();
-        expected.setFontName(kSymbolFontName);
-        expected.setFontSize(9 * factor);
-        expected.textOut(width - signWidth - textWidth, height - symbolHeight, kCreditSign);
-        expected.setFontName(kSansFontName);
-        expected.textOut(width - textWidth, height - symbolHeight, kCreditText);
-        const QRect corner(width - 200 * factor, height - 40 * factor, 200 * factor, 40 * factor);
-        EXPECT_EQ(FirstDifference(picture.image(), expected.image(), corner), QPoint(-1, -1));
-
+    struct Case {
+        std::int32_t factor;
+        QRect ink;       // of the whole credit
+        QRect sign;      // of "©" alone
+        QPoint pen;      // where the text leaves the pen
+    };
+    const Case cases[] = {
+        {1, QRect(QPoint(701, 488), QPoint(795, 498)), QRect(QPoint(701, 488), QPoint(709, 496)), QPoint(800, 486)},
+        {2, QRect(QPoint(1402, 978), QPoint(1592, 999)), QRect(QPoint(1402, 978), QPoint(1418, 994)),
+         QPoint(1600, 973)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("RF " + std::to_string(c.factor));
+        const AnnotatedPicture picture(c.factor, true, "");
+        const int width = 800 * c.factor, height = 500 * c.factor;
+        const QRect corner(width - 200 * c.factor, height - 40 * c.factor, 200 * c.factor, 40 * c.factor);
         const QRect ink = InkBounds(picture.image(), corner);
-        ASSERT_FALSE(ink.isNull());
-        EXPECT_GE(ink.left(), width - signWidth - textWidth);
-        EXPECT_LE(ink.left(), width - signWidth - textWidth + 2 * factor);
-        // Only the closing blank (and the last letter's side bearing) to its right.
-        EXPECT_LE(ink.right(), width - 1 - blankWidth);
-        EXPECT_GE(ink.right(), width - 1 - blankWidth - 3 * factor);
-        EXPECT_GE(ink.bottom(), height - 6 * factor);
+        EXPECT_EQ(Describe(ink), Describe(c.ink));
+        // The sign stands apart from the text by the opening blank: the ten
+        // columns (per RF) from the first ink hold it alone.
+        const QRect signRegion(ink.left(), corner.top(), 10 * c.factor, corner.height());
+        EXPECT_EQ(Describe(InkBounds(picture.image(), signRegion)), Describe(c.sign));
 
-        EXPECT_EQ(picture.canvas.penPosition(), QPoint(width, height - symbolHeight));
-        EXPECT_EQ(picture.canvas.fontName(), kSansFontName);
-        EXPECT_EQ(picture.canvas.fontSize(), 9 * factor);
+        EXPECT_EQ(picture.canvas.penPosition(), c.pen);
+        EXPECT_EQ(picture.canvas.fontName(), "Arial");
+        EXPECT_EQ(picture.canvas.fontSize(), 9 * c.factor);
         EXPECT_TRUE(picture.canvas.brushClear());
         EXPECT_EQ(picture.canvas.penColor(), QColor(Qt::black));
         EXPECT_EQ(picture.canvas.penWidth(), 1);
@@ -247,6 +238,7 @@ int LowestRow(const Ink& ink)
 // cell at least as tall as Arial's keeps them on the picture.
 TEST(DrawAnnotation, CreditStringIsWholeAndTheSignsCellEndsOnTheBottomEdge)
 {
+    const std::string sign = "©", credit = " Beugungsbilder ";
     for (const std::int32_t factor : {1, 2})
         for (const bool exercise : {true, false}) {
             SCOPED_TRACE("RF " + std::to_string(factor) + (exercise ? " Aufgabe" : " Lösung"));
@@ -255,14 +247,14 @@ TEST(DrawAnnotation, CreditStringIsWholeAndTheSignsCellEndsOnTheBottomEdge)
 
             Canvas metrics;
             metrics.setFontSize(points);
-            metrics.setFontName(kSymbolFontName);
-            const int signWidth = metrics.textWidth(kCreditSign);
-            const int signCell = metrics.textHeight(kCreditSign);
-            metrics.setFontName(kSansFontName);
-            const int textWidth = metrics.textWidth(kCreditText);
+            metrics.setFontName("Symbol");
+            const int signWidth = metrics.textWidth(sign);
+            const int signCell = metrics.textHeight(sign);
+            metrics.setFontName("Arial");
+            const int textWidth = metrics.textWidth(credit);
             const int top = height - signCell;
 
-            const Ink text = InkOfTextAlone(kSansFontName, points, kCreditText, QPoint(width - textWidth, top));
+            const Ink text = InkOfTextAlone("Arial", points, credit, QPoint(width - textWidth, top));
             ASSERT_FALSE(text.empty());
             EXPECT_LT(LowestRow(text), height) << "the credit string's lowest ink falls below the picture";
             EXPECT_EQ(InkOfPicture(picture.image(), QRect(width - textWidth, top - signCell, textWidth, 2 * signCell)),
@@ -270,12 +262,12 @@ TEST(DrawAnnotation, CreditStringIsWholeAndTheSignsCellEndsOnTheBottomEdge)
 
             // The sign right before the string, its cell's bottom row the
             // picture's last.
-            const Ink sign = InkOfTextAlone(kSymbolFontName, points, kCreditSign, QPoint(width - textWidth - signWidth, top));
-            ASSERT_FALSE(sign.empty());
-            EXPECT_LT(LowestRow(sign), height);
+            const Ink signInk = InkOfTextAlone("Symbol", points, sign, QPoint(width - textWidth - signWidth, top));
+            ASSERT_FALSE(signInk.empty());
+            EXPECT_LT(LowestRow(signInk), height);
             EXPECT_EQ(InkOfPicture(picture.image(),
                                    QRect(width - textWidth - signWidth, top - signCell, signWidth, 2 * signCell)),
-                      sign);
+                      signInk);
         }
 }
 

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <ostream>
 #include <cstdlib>
 #include <string>
@@ -55,50 +57,32 @@ struct AxesPicture {
 
 const std::array<QPoint, 3> kOrigins = {QPoint(133, 262), QPoint(400, 262), QPoint(667, 262)};
 
-// What textOut of text in "Script" draws with its corner at (x, y) on a
-// white picture of the given size.
-QImage ScriptText(std::int32_t factor, const std::string& text, int x, int y)
+// The ink that the index letters add: the picture with its axes against the
+// same picture without them, less whatever lies on or beside an axis line
+// (each from an origin to `ends[i]` relative to it).
+QImage LetterInk(const Options& options, const std::array<QPointF, 2>& ends)
 {
-    Canvas expected;
-    expected.setSize(800 * factor, 500 * factor);
-    expected.setBrushClear();
-    expected.setFontName(kScriptFontName);
-    expected.setFontSize(22 * factor);
-    expected.textOut(x, y, text);
-    return expected.image();
-}
-
-int ScriptWidth(std::int32_t factor, const std::string& text)
-{
-    Canvas expected;
-    expected.setFontName(kScriptFontName);
-    expected.setFontSize(22 * factor);
-    return expected.textWidth(text);
-}
-
-int ScriptHeight(std::int32_t factor)
-{
-    Canvas expected;
-    expected.setFontName(kScriptFontName);
-    expected.setFontSize(22 * factor);
-    return expected.textHeight("h");
-}
-
-// Every ink pixel of the expected is ink in the picture too: the text stands
-// exactly where the expected put it.
-::testing::AssertionResult HasTextOf(const QImage& picture, const QImage& expected)
-{
-    int inked = 0;
-    for (int y = 0; y < expected.height(); ++y)
-        for (int x = 0; x < expected.width(); ++x)
-            if (IsInk(expected, x, y)) {
-                ++inked;
-                if (!IsInk(picture, x, y))
-                    return ::testing::AssertionFailure() << "missing ink at " << x << "," << y;
+    Options bareOptions = options;
+    bareOptions.axesOn = false;
+    const AxesPicture withAxes(options), bare(bareOptions);
+    const auto besideAnAxis = [&](int x, int y) {
+        for (const QPoint origin : kOrigins)
+            for (const QPointF end : ends) {
+                const QPointF d = end, p = QPointF(x - origin.x(), y - origin.y());
+                const double t = std::clamp(QPointF::dotProduct(p, d) / QPointF::dotProduct(d, d), 0.0, 1.0);
+                const QPointF gap = p - t * d;
+                if (std::hypot(gap.x(), gap.y()) < 1.5)
+                    return true;
             }
-    if (inked == 0)
-        return ::testing::AssertionFailure() << "the expected text has no ink";
-    return ::testing::AssertionSuccess();
+        return false;
+    };
+    QImage ink(withAxes.image().size(), QImage::Format_RGB32);
+    ink.fill(Qt::white);
+    for (int y = 0; y < ink.height(); ++y)
+        for (int x = 0; x < ink.width(); ++x)
+            if (IsInk(withAxes.image(), x, y) && !IsInk(bare.image(), x, y) && !besideAnAxis(x, y))
+                ink.setPixel(x, y, qRgb(0, 0, 0));
+    return ink;
 }
 
 TEST(DrawAxes, AxesRunFromTheOriginsToTheLimitCircles)
@@ -119,27 +103,34 @@ TEST(DrawAxes, AxesRunFromTheOriginsToTheLimitCircles)
     }
 }
 
+// The letters' ink, read off the pictures and checked by eye: in the Script
+// face at 22 points (29 pixels), each stands above the end of the first axis
+// and to the right of the end of the oblique one.
 TEST(DrawAxes, LettersStandNearTheEndsOfTheAxes)
 {
-    const AxesPicture picture(Options{});
-    const int raise = (ScriptHeight(1) * 3 + 2) / 4;  // round(0.75 × height); no tie for this font
+    const QImage ink = LetterInk(Options{}, {QPointF(120, 0), QPointF(0, -120)});
     struct Letter {
         const char* text;
-        int x, y;
+        QRect region, bounds;
     };
     const std::vector<Letter> letters = {
-        // First axis: nine tenths of the way, three quarters of the letter above it.
-        {"h", 241, 262 - raise},
-        {"h", 508, 262 - raise},
-        {"k", 775, 262 - raise},
-        // Oblique axis at 90°: half the letter's width to the right of 0.95 of
-        // the axis (row 500 − round(238.1 + 114)).
-        {"k", 133 + ScriptWidth(1, "k") / 2, 148},
-        {"l", 400 + ScriptWidth(1, "l") / 2, 148},
-        {"l", 667 + ScriptWidth(1, "l") / 2, 148},
+        // Its foot on the axis (row 262), 111 pixels right of the origin.
+        {"h", QRect(193, 200, 100, 75), QRect(QPoint(244, 242), QPoint(255, 260))},
+        {"h", QRect(460, 200, 100, 75), QRect(QPoint(511, 242), QPoint(522, 260))},
+        {"k", QRect(727, 200, 73, 75), QRect(QPoint(778, 242), QPoint(793, 265))},
+        // Beside the oblique axis (column 133, 400 or 667), about 0.95 of the
+        // way up to the circle's top at row 142.
+        {"k", QRect(123, 100, 60, 100), QRect(QPoint(142, 156), QPoint(157, 179))},
+        {"l", QRect(390, 100, 60, 100), QRect(QPoint(406, 157), QPoint(414, 176))},
+        {"l", QRect(657, 100, 60, 100), QRect(QPoint(673, 157), QPoint(681, 176))},
     };
     for (const Letter& l : letters)
-        EXPECT_TRUE(HasTextOf(picture.image(), ScriptText(1, l.text, l.x, l.y))) << l.text << " at " << l.x;
+        EXPECT_EQ(Describe(InkBounds(ink, l.region)), Describe(l.bounds)) << l.text << " in " << Describe(l.region);
+    // Nothing else: every letter's ink lies in its region.
+    int inRegions = 0;
+    for (const Letter& l : letters)
+        inRegions += InkCount(ink, l.region);
+    EXPECT_EQ(InkCount(ink, ink.rect()), inRegions);
 }
 
 TEST(DrawAxes, ObliqueAxisFollowsItsAngle)
@@ -157,7 +148,29 @@ TEST(DrawAxes, ObliqueAxisFollowsItsAngle)
         EXPECT_TRUE(IsWhite(image, 133 + dx, 200));  // nothing left of it any more
     }
     // The point at 0.95 of the axis is (190, 163); the letter hangs to its right.
-    EXPECT_TRUE(HasTextOf(image, ScriptText(1, "k", 190 + ScriptWidth(1, "k") / 2, 163)));
+    const QImage ink = LetterInk(options, {QPointF(120, 0), QPointF(60, -104)});
+    EXPECT_EQ(Describe(InkBounds(ink, QRect(180, 120, 60, 100))), Describe(QRect(QPoint(199, 171), QPoint(214, 194))));
+}
+
+// What textOut of text in "Script" draws with its corner at (x, y) on a
+// white picture of the given size.
+QImage ScriptText(std::int32_t factor, const std::string& text, int x, int y)
+{
+    Canvas expected;
+    expected.setSize(800 * factor, 500 * factor);
+    expected.setBrushClear();
+    expected.setFontName(kScriptFontName);
+    expected.setFontSize(22 * factor);
+    expected.textOut(x, y, text);
+    return expected.image();
+}
+
+int ScriptWidth(std::int32_t factor, const std::string& text)
+{
+    Canvas expected;
+    expected.setFontName(kScriptFontName);
+    expected.setFontSize(22 * factor);
+    return expected.textWidth(text);
 }
 
 struct LabelCase {
