@@ -1,5 +1,6 @@
 #include "app/captioned_grid.hpp"
 
+#include "app/announce.hpp"
 #include "app/spoken_forms.hpp"
 
 #include <QAccessible>
@@ -7,6 +8,9 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
+
+#include <algorithm>
+#include <iterator>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -69,6 +73,18 @@ public:
     using QTableWidget::QTableWidget;
 
 protected:
+    // An arrow key at the grid's edge moves nowhere and Qt says nothing; the
+    // current cell is said again, so that the edge is heard as well.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QModelIndex before = currentIndex();
+        QTableWidget::keyPressEvent(event);
+        static constexpr int kMoves[] = {Qt::Key_Up,   Qt::Key_Down, Qt::Key_Left,   Qt::Key_Right,
+                                         Qt::Key_Home, Qt::Key_End,  Qt::Key_PageUp, Qt::Key_PageDown};
+        const bool move = std::find(std::begin(kMoves), std::end(kMoves), event->key()) != std::end(kMoves);
+        if (move && before.isValid() && currentIndex() == before && state() != QAbstractItemView::EditingState)
+            Announce(this, before.data(Qt::AccessibleTextRole).toString());
+    }
     void focusInEvent(QFocusEvent* event) override
     {
         QTableWidget::focusInEvent(event);

@@ -4,6 +4,8 @@
 // well as its value, and each caption stands level with its row, whatever
 // the font makes of the caption's height.
 
+#include "crystal/lattice.hpp"
+
 #include <QString>
 #include <QTableWidgetItem>
 
@@ -14,7 +16,7 @@ class QWidget;
 
 namespace beugungsbilder {
 
-constexpr int kGridRows = 6;
+constexpr int kGridRows = kCellCount;
 
 struct RowCaption {
     const char* name;  // the caption label's object name

@@ -1,5 +1,6 @@
 #include "app/class_set.hpp"
 
+#include "app/quoted.hpp"
 #include "app/windowless_run.hpp"
 #include "core/number_readers.hpp"
 #include "core/run_errors.hpp"
@@ -10,8 +11,6 @@
 namespace beugungsbilder {
 
 namespace {
-
-QString Quoted(const QString& text) { return QStringLiteral("„") + text + QStringLiteral("“"); }
 
 // Reads one field; an empty optional with `problem` set when it holds no
 // whole number.

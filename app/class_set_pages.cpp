@@ -1,5 +1,6 @@
 #include "app/class_set_pages.hpp"
 
+#include "app/quoted.hpp"
 #include "app/picture_saving.hpp"
 #include "app/program_name.hpp"
 #include "render/fonts.hpp"
@@ -162,8 +163,8 @@ QByteArray ClassSetPdf(const std::vector<ClassSetSheet>& sheets, bool withSoluti
 QString SaveClassSetPdf(const QByteArray& pdf, const QString& path)
 {
     const auto failure = [&](const QString& reason) {
-        return QStringLiteral("Der Klassensatz konnte nicht als „%1“ gespeichert werden.\n%2")
-            .arg(QDir::toNativeSeparators(path), reason);
+        return QStringLiteral("Der Klassensatz konnte nicht als %1 gespeichert werden.\n%2")
+            .arg(Quoted(QDir::toNativeSeparators(path)), reason);
     };
     if (pdf.isEmpty())
         return failure(QStringLiteral("Die Seiten ließen sich nicht als PDF zusammenstellen."));

@@ -268,6 +268,8 @@ void TForm1::buildLatticeBox()
     reciprocalGrid = Place(CaptionedGrid(box, kReciprocalCaptions), kLayout.reciprocalGrid);
     reciprocalGrid->setAccessibleName(QStringLiteral("reziproke Gitterparameter"));
     reciprocalGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Only the focus frame marks the current cell: the column keeps its colour.
+    reciprocalGrid->setSelectionMode(QAbstractItemView::NoSelection);
     for (int row = 0; row < kGridRows; ++row) {
         QTableWidgetItem* fixed = reciprocalGrid->item(row, 0);
         fixed->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);

@@ -1,5 +1,6 @@
 #include "app/picture_save_dialog.hpp"
 
+#include "app/quoted.hpp"
 #include "app/program_name.hpp"
 
 #include <QDir>
@@ -71,8 +72,8 @@ void PictureSaveDialog::accept()
 bool PictureSaveDialog::confirmReplace(const QString& path)
 {
     QMessageBox question(QMessageBox::Question, kProgramName,
-                         QStringLiteral("Die Datei „%1“ gibt es schon.\nSoll sie ersetzt werden?")
-                             .arg(QDir::toNativeSeparators(path)),
+                         QStringLiteral("Die Datei %1 gibt es schon.\nSoll sie ersetzt werden?")
+                             .arg(Quoted(QDir::toNativeSeparators(path))),
                          QMessageBox::NoButton, this);
     QPushButton* replace = question.addButton(QStringLiteral("Ersetzen"), QMessageBox::AcceptRole);
     QPushButton* keep = question.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);

@@ -1,6 +1,9 @@
 #include "app/picture_saving.hpp"
 
+#include "catalogue/group_list.hpp"
+
 #include "app/program_name.hpp"
+#include "app/quoted.hpp"
 
 #include <QBuffer>
 #include <QDir>
@@ -24,11 +27,6 @@ namespace {
 // 8.33 × 5.21 inch page.
 constexpr int kDotsPerInch = 96;
 constexpr double kPointsPerPixel = 72.0 / kDotsPerInch;
-
-QString Quoted(const QString& text)
-{
-    return QStringLiteral("„") + text + QStringLiteral("“");
-}
 
 QByteArray PngBytes(const QImage& image)
 {
@@ -116,8 +114,7 @@ const PictureFileType& FileTypeOf(PictureFormat format)
 
 QString ProposedBaseName(const std::string& groupItem, std::int32_t structureNumber, bool exerciseMode)
 {
-    const QStringList fields = QString::fromStdString(groupItem).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    QString symbol = fields.isEmpty() ? QString() : fields.last();
+    QString symbol = QString::fromStdString(ItemColumnsText(groupItem, kItemSymbol)).trimmed();
     // A slash would make a folder of the symbol's first half.
     symbol.replace(QLatin1Char('/'), QLatin1Char('_'));
     return symbol + QStringLiteral("_Nr") + QString::number(structureNumber) +

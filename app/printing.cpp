@@ -1,5 +1,6 @@
 #include "app/printing.hpp"
 
+#include "app/quoted.hpp"
 #include "app/program_name.hpp"
 
 #include <QAction>
@@ -15,7 +16,7 @@ namespace {
 
 QString NotPrinted(const QPrinter& printer)
 {
-    return QStringLiteral("Der Drucker „%1“ hat den Auftrag nicht angenommen.").arg(printer.printerName());
+    return QStringLiteral("Der Drucker %1 hat den Auftrag nicht angenommen.").arg(Quoted(printer.printerName()));
 }
 
 }  // namespace

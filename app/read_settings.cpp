@@ -16,7 +16,7 @@ void ReadSettings(RunState& state, const RunControls& controls)
 
     // Every later step takes the picture's size from the picture itself.
     Canvas& picture = *state.patternBitmap;
-    picture.setSize(800 * settings.ResolutionFactor, 500 * settings.ResolutionFactor);
+    picture.setSize(kBasePictureWidth * settings.ResolutionFactor, kBasePictureHeight * settings.ResolutionFactor);
     settings.PictureWidth = picture.width();
     settings.PictureHeight = picture.height();
 

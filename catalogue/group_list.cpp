@@ -42,6 +42,24 @@ void PadLeft(std::string& out, std::string_view text, std::size_t width)
 
 }  // namespace
 
+std::string ItemColumnsText(const std::string& item, ItemColumns columns)
+{
+    std::size_t character = 0;
+    std::size_t begin = item.size(), end = item.size();
+    for (std::size_t i = 0; i < item.size(); ++i) {
+        if ((static_cast<unsigned char>(item[i]) & 0xC0) == 0x80)
+            continue;  // continuation byte
+        ++character;
+        if (character == columns.first)
+            begin = i;
+        if (character == columns.first + columns.count) {
+            end = i;
+            break;
+        }
+    }
+    return begin < end ? item.substr(begin, end - begin) : std::string();
+}
+
 void BuildGroupList(const LineStore& table,
                     const std::function<void(const std::string& item)>& appendItem,
                     GroupLineTable& groupLine)
@@ -53,13 +71,11 @@ void BuildGroupList(const LineStore& table,
         if (StartsWith(line, kSystemMark))
             systemName = std::string(Columns(line, 7, 22));
         if (StartsWith(line, kHeaderMark)) {
-            // "%-14s%5s %-8s"; the columns of this text are read again when
-            // the run derives the crystal system and labels the picture.
             std::string item;
-            PadRight(item, systemName, 14);
-            PadLeft(item, Columns(line, 21, 5), 5);
+            PadRight(item, systemName, kItemSystemName.count);
+            PadLeft(item, Columns(line, 21, 5), kItemNumber.count);
             item += ' ';
-            PadRight(item, Columns(line, 28, 8), 8);
+            PadRight(item, Columns(line, 28, 8), kItemSymbol.count);
             appendItem(item);
             entry = CheckedAdd(entry, 1);
             CheckIndex(entry, kGroupLineSlots);

@@ -3,6 +3,7 @@
 #include "core/checked_arithmetic.hpp"
 #include "core/number_readers.hpp"
 #include "core/run_errors.hpp"
+#include "core/text_scanning.hpp"
 
 #include <optional>
 #include <string_view>
@@ -11,8 +12,6 @@ namespace beugungsbilder {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // Columns 1-3 as a whole number: leading blanks, an optional sign, then digits
 // up to the end of the three columns. Anything else (a note, a System line, a
 // header, a marker, a blank line) is no number and so ends the block.
@@ -20,13 +19,8 @@ std::optional<std::int32_t> OperatorNumber(std::string_view line)
 {
     const std::string_view field = line.substr(0, 3);
     std::size_t pos = 0;
-    while (pos < field.size() && field[pos] == ' ')
-        ++pos;
-    bool negative = false;
-    if (pos < field.size() && (field[pos] == '+' || field[pos] == '-')) {
-        negative = field[pos] == '-';
-        ++pos;
-    }
+    SkipBlanks(field, pos);
+    const bool negative = ScanSign(field, pos);
     if (pos == field.size())
         return std::nullopt;
     std::int32_t value = 0;

@@ -3,14 +3,13 @@
 #include "core/checked_arithmetic.hpp"
 #include "core/extended_from_decimal.hpp"
 #include "core/run_errors.hpp"
+#include "core/text_scanning.hpp"
 
 #include <string>
 
 namespace beugungsbilder {
 
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Converts text already checked to be "[sign]digits[.digits][e[sign]digits]".
 long double ConvertChecked(const std::string& text)
@@ -56,16 +55,14 @@ std::size_t ScanMantissa(std::string_view text, std::size_t& pos)
 long double ReadReal(std::string_view text)
 {
     std::size_t pos = 0;
-    while (pos < text.size() && text[pos] == ' ')
-        ++pos;
+    SkipBlanks(text, pos);
     const std::size_t start = pos;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
         ++pos;
     const std::size_t digits = ScanMantissa(text, pos);
     bool valid = digits > 0 && ScanExponent(text, pos);
     const std::size_t end = pos;
-    while (pos < text.size() && text[pos] == ' ')
-        ++pos;
+    SkipBlanks(text, pos);
     valid = valid && pos == text.size();
     if (!valid)
         throw RunTimeError(error_text::NotAFloat(std::string(text)));
@@ -80,18 +77,14 @@ float ReadSingle(std::string_view text)
 bool ReadCellNumber(std::string_view text, long double& value)
 {
     std::size_t pos = 0;
-    while (pos < text.size() && text[pos] == ' ')
-        ++pos;
+    SkipBlanks(text, pos);
     if (pos == text.size())
         return false;
     const std::size_t start = pos;
-    bool negative = false;
-    if (text[pos] == '+' || text[pos] == '-') {
-        negative = text[pos] == '-';
-        ++pos;
-        if (pos == text.size())
-            return false;
-    }
+    const std::size_t signEnd = pos;
+    const bool negative = ScanSign(text, pos);
+    if (pos != signEnd && pos == text.size())
+        return false;
     const std::size_t digits = ScanMantissa(text, pos);
     if (!ScanExponent(text, pos) || pos != text.size())
         return false;
@@ -106,8 +99,7 @@ bool ReadCellNumber(std::string_view text, long double& value)
 std::int32_t ReadWholeNumber(std::string_view text)
 {
     std::size_t pos = 0;
-    while (pos < text.size() && text[pos] == ' ')
-        ++pos;
+    SkipBlanks(text, pos);
 
     bool hex = false;
     if (pos < text.size() && (text[pos] == '$' || text[pos] == 'x' || text[pos] == 'X')) {
@@ -137,11 +129,7 @@ std::int32_t ReadWholeNumber(std::string_view text)
         return static_cast<std::int32_t>(pattern);
     }
 
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-        negative = text[pos] == '-';
-        ++pos;
-    }
+    const bool negative = ScanSign(text, pos);
     // Reading stops before a digit that would leave the signed 32-bit range.
     const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
     std::uint64_t magnitude = 0;
@@ -164,8 +152,7 @@ std::int32_t ReadWholeNumber(std::string_view text)
 bool IsWholeNumber(std::string_view text)
 {
     std::size_t pos = 0;
-    while (pos < text.size() && text[pos] == ' ')
-        ++pos;
+    SkipBlanks(text, pos);
     std::size_t prefix = 0;
     if (pos < text.size() && (text[pos] == '$' || text[pos] == 'x' || text[pos] == 'X'))
         prefix = 1;
@@ -176,11 +163,7 @@ bool IsWholeNumber(std::string_view text)
         return !digits.empty() && digits.size() <= 8 &&
                digits.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
     }
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-        negative = text[pos] == '-';
-        ++pos;
-    }
+    const bool negative = ScanSign(text, pos);
     const std::string_view digits = text.substr(pos);
     if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
         return false;

@@ -6,10 +6,14 @@
 
 namespace beugungsbilder {
 
+// The picture's size at ResolutionFactor 1, in pixels; "hoch" doubles both.
+inline constexpr std::int32_t kBasePictureWidth = 800;
+inline constexpr std::int32_t kBasePictureHeight = 500;
+
 struct RunSettings {
     std::int32_t ResolutionFactor = 1;  // 1 ("normal") or 2 ("hoch")
-    std::int32_t PictureWidth = 800;    // 800 × ResolutionFactor
-    std::int32_t PictureHeight = 500;   // 500 × ResolutionFactor
+    std::int32_t PictureWidth = kBasePictureWidth;    // × ResolutionFactor
+    std::int32_t PictureHeight = kBasePictureHeight;  // × ResolutionFactor
     float Wavelength = 0.0f;            // pm
     float SMax = 0.0f;                  // limit sin(θ)/λ as typed
     float SMaxSquared = 0.0f;           // set by LayoutPanels

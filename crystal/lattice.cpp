@@ -1,5 +1,6 @@
 #include "crystal/lattice.hpp"
 
+#include "catalogue/group_list.hpp"
 #include "core/checked_arithmetic.hpp"
 #include "core/number_format.hpp"
 #include "core/number_readers.hpp"
@@ -44,7 +45,7 @@ CrystalSystem SystemOfPrefix(std::string_view prefix)
 
 CrystalSystem ApplyLatticeConstraints(const std::string& groupItem, CellTexts& cells)
 {
-    const CrystalSystem system = SystemOfPrefix(std::string_view(groupItem).substr(0, 7));
+    const CrystalSystem system = SystemOfPrefix(std::string_view(groupItem).substr(kItemSystemName.first - 1, kItemSystemPrefix));
 
     // The copies come first and take row 0 as typed, blanks and all, so a
     // cubic cell with an invalid a is reported by its own text in row 0.
@@ -88,8 +89,8 @@ CrystalSystem ApplyLatticeConstraints(const std::string& groupItem, CellTexts& c
 
 void ReadLattice(const CellTexts& cells, LatticeParameters& lattice)
 {
-    float* const fields[6] = {&lattice.A, &lattice.B, &lattice.C, &lattice.Alpha, &lattice.Beta, &lattice.Gamma};
-    for (int row = 0; row < 6; ++row) {
+    float* const fields[kCellCount] = {&lattice.A, &lattice.B, &lattice.C, &lattice.Alpha, &lattice.Beta, &lattice.Gamma};
+    for (int row = 0; row < kCellCount; ++row) {
         long double value = 0;
         if (!ReadCellNumber(cells[row], value))
             throw RunMessage(message_text::NotACellNumber(cells[row]));
@@ -136,9 +137,9 @@ void ComputeReciprocalCell(CrystalSystem system, const LatticeParameters& lattic
 CellTexts ReciprocalCellTexts(const ReciprocalParameters& reciprocal)
 {
     return {
-        FormatFixed(reciprocal.AStar, 7, 5),     FormatFixed(reciprocal.BStar, 7, 5),
-        FormatFixed(reciprocal.CStar, 7, 5),     FormatFixed(reciprocal.AlphaStar, 5, 1),
-        FormatFixed(reciprocal.BetaStar, 5, 1),  FormatFixed(reciprocal.GammaStar, 5, 1),
+        FormatReciprocalLength(reciprocal.AStar), FormatReciprocalLength(reciprocal.BStar),
+        FormatReciprocalLength(reciprocal.CStar), FormatReciprocalAngle(reciprocal.AlphaStar),
+        FormatReciprocalAngle(reciprocal.BetaStar), FormatReciprocalAngle(reciprocal.GammaStar),
     };
 }
 

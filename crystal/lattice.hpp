@@ -2,6 +2,8 @@
 // The direct cell typed into the lattice grid and the wavelength-scaled
 // reciprocal cell computed from it.
 
+#include "core/number_format.hpp"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -29,7 +31,9 @@ struct ReciprocalParameters {
 };
 
 // The six cell texts of a grid column, rows a, b, c, α, β, γ.
-using CellTexts = std::array<std::string, 6>;
+// The six cells of the lattice grid, rows a, b, c, α, β, γ.
+inline constexpr int kCellCount = 6;
+using CellTexts = std::array<std::string, kCellCount>;
 
 // Derives the crystal system from the first seven characters of the group-list
 // item and overwrites the cells that the system fixes (copies of a first, then
@@ -46,7 +50,24 @@ void ReadLattice(const CellTexts& cells, LatticeParameters& lattice);
 void ComputeReciprocalCell(CrystalSystem system, const LatticeParameters& lattice, float wavelength,
                            ReciprocalParameters& reciprocal, float& minReciprocalLength);
 
-// The texts of the reciprocal-cell grid: "%7.5f" for the lengths, "%5.1f" for the angles.
+// How the reciprocal cell is written, in the grid and on the picture:
+// "%7.5f" for the lengths, "%5.1f" for the angles.
+struct FixedFormat {
+    int width, decimals;
+};
+inline constexpr FixedFormat kReciprocalLengthFormat{7, 5};
+inline constexpr FixedFormat kReciprocalAngleFormat{5, 1};
+
+inline std::string FormatReciprocalLength(float value)
+{
+    return FormatFixed(value, kReciprocalLengthFormat.width, kReciprocalLengthFormat.decimals);
+}
+inline std::string FormatReciprocalAngle(float value)
+{
+    return FormatFixed(value, kReciprocalAngleFormat.width, kReciprocalAngleFormat.decimals);
+}
+
+// The texts of the reciprocal-cell grid.
 CellTexts ReciprocalCellTexts(const ReciprocalParameters& reciprocal);
 
 }  // namespace beugungsbilder

@@ -32,7 +32,7 @@ double DrawUniform(RandomState& state)
 void SeedStructure(std::int32_t structureNumber, RandomState& state, AtomSites& sites)
 {
     state = static_cast<RandomState>(structureNumber);  // two's-complement bit pattern
-    for (int atom = 0; atom < 5; ++atom) {
+    for (int atom = 0; atom < kSeedAtoms; ++atom) {
         // Rounded to nearest, ties to even: a draw of 1 − 2^-25 or more becomes 1.0.
         sites.SiteX[atom] = StoreSingle(DrawUniform(state));
         sites.SiteY[atom] = StoreSingle(DrawUniform(state));
@@ -43,11 +43,11 @@ void SeedStructure(std::int32_t structureNumber, RandomState& state, AtomSites& 
 void ExpandSites(const OperatorTable& operators, AtomSites& sites)
 {
     const std::int32_t n = operators.OperatorCount;
-    sites.SiteCount = 5;
+    sites.SiteCount = kSeedAtoms;
     // Atom-major, and only the seed atoms are transformed: operator o of atom a
     // lands at 5 + (a − 1)(n − 1) + (o − 2). Operator 1 is the identity, which
     // the seed sites already stand for.
-    for (int atom = 0; atom < 5; ++atom) {
+    for (int atom = 0; atom < kSeedAtoms; ++atom) {
         const float x = sites.SiteX[atom], y = sites.SiteY[atom], z = sites.SiteZ[atom];
         for (std::int32_t o = 1; o < n; ++o) {
             CheckIndex(o, kMaxOperators);

@@ -10,7 +10,8 @@ namespace beugungsbilder {
 
 using RandomState = std::uint32_t;
 
-inline constexpr int kMaxSites = 960;  // five atoms × the largest operator count
+inline constexpr int kSeedAtoms = 5;   // the random atoms a structure number draws
+inline constexpr int kMaxSites = 960;  // the seed atoms × the largest operator count
 
 struct AtomSites {
     std::array<float, kMaxSites> SiteX{}, SiteY{}, SiteZ{};  // fractional coordinates, not reduced to [0, 1)

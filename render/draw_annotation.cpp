@@ -1,5 +1,6 @@
 #include "render/draw_annotation.hpp"
 
+#include "catalogue/group_list.hpp"
 #include "core/checked_arithmetic.hpp"
 #include "core/number_format.hpp"
 #include "render/fonts.hpp"
@@ -11,33 +12,13 @@ namespace beugungsbilder {
 
 namespace {
 
-// Characters first to first + count − 1 (1-based) of a UTF-8 text, as many as
-// there are.
-std::string Characters(const std::string& text, std::size_t first, std::size_t count)
-{
-    std::size_t character = 0;
-    std::size_t begin = text.size(), end = text.size();
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
-            continue;  // continuation byte
-        ++character;
-        if (character == first)
-            begin = i;
-        if (character == first + count) {
-            end = i;
-            break;
-        }
-    }
-    return begin < end ? text.substr(begin, end - begin) : std::string();
-}
-
 }  // namespace
 
 std::string ReciprocalCellLine(const ReciprocalParameters& r)
 {
-    return "a*=" + FormatFixed(r.AStar, 7, 5) + ", b* =" + FormatFixed(r.BStar, 7, 5) + ", c*=" + FormatFixed(r.CStar, 7, 5) +
-           "    Alpha*=" + FormatFixed(r.AlphaStar, 5, 1) + "°, Beta*=" + FormatFixed(r.BetaStar, 5, 1) +
-           "°, Gamma*=" + FormatFixed(r.GammaStar, 5, 1) + "°";
+    return "a*=" + FormatReciprocalLength(r.AStar) + ", b* =" + FormatReciprocalLength(r.BStar) +
+           ", c*=" + FormatReciprocalLength(r.CStar) + "    Alpha*=" + FormatReciprocalAngle(r.AlphaStar) +
+           "°, Beta*=" + FormatReciprocalAngle(r.BetaStar) + "°, Gamma*=" + FormatReciprocalAngle(r.GammaStar) + "°";
 }
 
 std::string DirectCellLine(const LatticeParameters& l)
@@ -49,12 +30,12 @@ std::string DirectCellLine(const LatticeParameters& l)
 
 std::string SystemLine(const std::string& groupItem, std::int32_t structureNumber)
 {
-    return Characters(groupItem, 1, 14) + "   Struktur Nr. " + std::to_string(structureNumber);
+    return ItemColumnsText(groupItem, kItemSystemName) + "   Struktur Nr. " + std::to_string(structureNumber);
 }
 
 std::string SpaceGroupLine(const std::string& groupItem)
 {
-    return "Raumgruppe " + Characters(groupItem, 15, 16);
+    return "Raumgruppe " + ItemColumnsText(groupItem, kItemNumberAndSymbol);
 }
 
 void DrawAnnotation(const RunSettings& settings, const ReciprocalParameters& reciprocal,

@@ -14,6 +14,11 @@
 
 namespace beugungsbilder {
 
+namespace {
+// The origin markers' radius in pixels, the same at either resolution.
+constexpr long double kOriginMarkerRadius = 5;
+}  // namespace
+
 void DrawAxes(const RunSettings& settings, const ReciprocalParameters& reciprocal, const PanelLayout& layout,
               Canvas& canvas)
 {
@@ -83,9 +88,7 @@ void DrawAxes(const RunSettings& settings, const ReciprocalParameters& reciproca
     if (settings.LayerIndex == 0) {
         for (int p = 0; p < kPanelCount; ++p) {
             const PanelCentre centre = CentreOfPanel(layout, p);
-            const long double cx = centre.x, cy = centre.y;
-            canvas.ellipse(PictureColumn(cx - 5), PictureRow(settings, cy - 5), PictureColumn(cx + 5),
-                           PictureRow(settings, cy + 5));
+            CircleAbout(settings, canvas, centre.x, centre.y, kOriginMarkerRadius);
         }
     }
 }

@@ -19,9 +19,7 @@ void LayoutPanels(RunSettings& settings, PanelLayout& layout, Canvas& canvas)
 
     for (int panel = 0; panel < kPanelCount; ++panel) {
         const PanelCentre centre = CentreOfPanel(layout, panel);
-        const long double cx = centre.x, cy = centre.y;
-        canvas.ellipse(PictureColumn(cx - radius), PictureRow(settings, cy - radius),
-                       PictureColumn(cx + radius), PictureRow(settings, cy + radius));
+        CircleAbout(settings, canvas, centre.x, centre.y, radius);
     }
 }
 

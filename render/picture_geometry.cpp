@@ -14,4 +14,10 @@ std::int32_t PictureRow(const RunSettings& settings, long double y)
     return CheckedSubtract(settings.PictureHeight, RoundToInt32(y));
 }
 
+void CircleAbout(const RunSettings& settings, Canvas& canvas, long double cx, long double cy, long double radius)
+{
+    canvas.ellipse(PictureColumn(cx - radius), PictureRow(settings, cy - radius), PictureColumn(cx + radius),
+                   PictureRow(settings, cy + radius));
+}
+
 }  // namespace beugungsbilder

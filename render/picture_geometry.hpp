@@ -6,6 +6,7 @@
 
 #include "core/panel_layout.hpp"
 #include "core/run_settings.hpp"
+#include "render/canvas.hpp"
 
 #include <cstdint>
 
@@ -16,5 +17,9 @@ std::int32_t PictureColumn(long double x);
 
 // PictureHeight − round(y).
 std::int32_t PictureRow(const RunSettings& settings, long double y);
+
+// The circle of `radius` about a panel centre (cx, cy), as an ellipse between
+// the picture points of its opposite corners (cx − r, cy − r) and (cx + r, cy + r).
+void CircleAbout(const RunSettings& settings, Canvas& canvas, long double cx, long double cy, long double radius);
 
 }  // namespace beugungsbilder

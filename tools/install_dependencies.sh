@@ -20,11 +20,11 @@ packages=(
     build-essential cmake g++
     qt6-base-dev libgl-dev qt6-svg-dev
     libqt6svg6 qt6-translations-l10n
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev
     fonts-liberation fonts-liberation2 fonts-dejavu-core
     xvfb xdotool xclip xauth poppler-utils
     dbus-daemon dbus-x11 at-spi2-core python3-pyatspi
-    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng pulseaudio openbox
+    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng pulseaudio openbox procps
     clang libclang-rt-14-dev
     dpkg-dev file desktop-file-utils python3
     lintian appstream man-db

@@ -296,6 +296,16 @@ TEST_F(WindowAccess, ChangesWhereTheFocusStaysAreAnnounced)
     generate();
     EXPECT_EQ(announced(), "Gitterparameter angepasst: Beta 90,0 Grad");
     EXPECT_EQ(cell(4), "90.0");
+    // An arrow key at a grid's edge says the current cell again.
+    reciprocal()->setFocus(Qt::TabFocusReason);
+    reciprocal()->setCurrentCell(5, 0);
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Left}) {
+        QTest::keyClick(reciprocal(), key);
+        EXPECT_EQ(announced(), "Gamma Stern 90,0 Grad") << key;
+    }
+    QTest::keyClick(reciprocal(), Qt::Key_Up);
+    EXPECT_EQ(reciprocal()->currentRow(), 4);
+    EXPECT_EQ(announced(), "Gamma Stern 90,0 Grad") << "a move is said by Qt itself";
 }
 
 // After a message the focus is on the input that the run stopped on; a

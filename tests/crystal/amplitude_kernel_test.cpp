@@ -118,6 +118,34 @@ SineAndCosine ReferenceSineAndCosineOfLarge(float t)
     return t < 0 ? SineAndCosine{-reduced.sine, reduced.cosine} : reduced;
 }
 
+// The kernel's largest error of sine or cosine over `phases`, in batches of
+// eight, against `reference`, and the phase where it occurs; an error that is
+// not a number counts as the largest.
+struct WorstError {
+    long double error = 0;
+    float phase = 0;
+};
+
+template <class Reference>
+WorstError WorstSineCosineError(Isa isa, const std::vector<float>& phases, Reference reference)
+{
+    WorstError worst;
+    for (std::size_t first = 0; first + 8 <= phases.size(); first += 8) {
+        double t[8], sine[8], cosine[8];
+        for (int j = 0; j < 8; ++j)
+            t[j] = phases[first + static_cast<std::size_t>(j)];
+        amplitude_kernel::SineCosine(isa, t, sine, cosine);
+        for (int j = 0; j < 8; ++j) {
+            const SineAndCosine exact = reference(t[j]);
+            const long double error =
+                std::fmax(std::fabs(sine[j] - exact.sine), std::fabs(cosine[j] - exact.cosine));
+            if (!(error <= worst.error))
+                worst = {error, static_cast<float>(t[j])};
+        }
+    }
+    return worst;
+}
+
 TEST_P(AmplitudeKernelOnIsa, SineAndCosineStayWithinTheirErrorBound)
 {
     // The bracket about each running sum allows 2^-49 for the double sine and
@@ -143,25 +171,8 @@ TEST_P(AmplitudeKernelOnIsa, SineAndCosineStayWithinTheirErrorBound)
         default: phases.push_back(-static_cast<float>(unit * 4000)); break;
         }
     }
-    const Isa isa = GetParam();
-    long double worst = 0;
-    float worstPhase = 0;
-    for (std::size_t first = 0; first + 8 <= phases.size(); first += 8) {
-        double t[8], sine[8], cosine[8];
-        for (int j = 0; j < 8; ++j)
-            t[j] = phases[first + static_cast<std::size_t>(j)];
-        amplitude_kernel::SineCosine(isa, t, sine, cosine);
-        for (int j = 0; j < 8; ++j) {
-            const SineAndCosine exact = ReferenceSineAndCosine(t[j]);
-            const long double error =
-                std::fmax(std::fabs(sine[j] - exact.sine), std::fabs(cosine[j] - exact.cosine));
-            if (error > worst) {
-                worst = error;
-                worstPhase = static_cast<float>(t[j]);
-            }
-        }
-    }
-    EXPECT_LE(worst, 0x1.3p-52L) << "at t = " << worstPhase;  // 2^-51.7
+    const WorstError worst = WorstSineCosineError(GetParam(), phases, [](double t) { return ReferenceSineAndCosine(t); });
+    EXPECT_LE(worst.error, 0x1.3p-52L) << "at t = " << worst.phase;  // 2^-51.7
 }
 
 TEST_P(AmplitudeKernelOnIsa, SineAndCosineOfLargePhasesStayWithinTheirErrorBound)
@@ -182,25 +193,9 @@ TEST_P(AmplitudeKernelOnIsa, SineAndCosineOfLargePhasesStayWithinTheirErrorBound
         const long double k = std::ldexp(static_cast<long double>(random() >> 11), static_cast<int>(random() % 40));
         phases.push_back(static_cast<float>(k * 1.5707963267948966192313216916397514L));
     }
-    const Isa isa = GetParam();
-    long double worst = 0;
-    float worstPhase = 0;
-    for (std::size_t first = 0; first + 8 <= phases.size(); first += 8) {
-        double t[8], sine[8], cosine[8];
-        for (int j = 0; j < 8; ++j)
-            t[j] = phases[first + static_cast<std::size_t>(j)];
-        amplitude_kernel::SineCosine(isa, t, sine, cosine);
-        for (int j = 0; j < 8; ++j) {
-            const SineAndCosine exact = ReferenceSineAndCosineOfLarge(static_cast<float>(t[j]));
-            const long double error =
-                std::fmax(std::fabs(sine[j] - exact.sine), std::fabs(cosine[j] - exact.cosine));
-            if (!(error <= worst)) {
-                worst = error;
-                worstPhase = static_cast<float>(t[j]);
-            }
-        }
-    }
-    EXPECT_LE(worst, 0x1p-51L) << "at t = " << worstPhase;
+    const WorstError worst = WorstSineCosineError(
+        GetParam(), phases, [](double t) { return ReferenceSineAndCosineOfLarge(static_cast<float>(t)); });
+    EXPECT_LE(worst.error, 0x1p-51L) << "at t = " << worst.phase;
 }
 
 TEST_P(AmplitudeKernelOnIsa, TheExtendedPathGivesTheLiteralBits)

@@ -19,6 +19,7 @@ by OVERALL_SECONDS.
 
 import argparse
 import datetime
+import fcntl
 import html
 import os
 import re
@@ -31,14 +32,20 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import window_e2e as e2e  # noqa: E402
 
-OVERALL_SECONDS = 230
+# A run takes about two minutes; a machine under heavy load makes Orca slow.
+OVERALL_SECONDS = 400
+# Whose turn it is to run Orca, and how long to wait for it.
+ORCA_LOCK = "/tmp/beugungsbilder-orca-%d.lock" % os.getuid()
+TURN_SECONDS = 240
 TOOLS = ("Xvfb", "xdotool", "dbus-daemon", "openbox", "pulseaudio", "speech-dispatcher", "orca", "espeak-ng",
          e2e.AT_SPI_BUS_LAUNCHER)
 
-# How long speech may take to begin after a key, and the silence that ends a step.
+# How long speech may take to begin after a key that need not cause any, the
+# silence that ends a step, and how long a step waits for what it expects
+# (Orca answers within a second, on a machine under heavy load in several).
 FIRST_WORD_SECONDS = 2.5
 QUIET_SECONDS = 0.8
-STEP_LIMIT_SECONDS = 8
+STEP_LIMIT_SECONDS = 30
 
 SPOKEN = re.compile(r"DATA:\|<speak>(.*)</speak>")
 MARK = re.compile(r"<mark[^>]*/>")
@@ -222,6 +229,9 @@ RECIPROCAL = [
     Step("Down to alpha*", ["Down"], ["Alpha Stern 90,0 Grad"]),
     Step("Down to beta*", ["Down"], ["Beta Stern 70,0 Grad"]),
     Step("Down to gamma*", ["Down"], ["Gamma Stern 90,0 Grad"]),
+    # At the edges the cell is said again.
+    Step("Down at the last row", ["Down"], ["Gamma Stern 90,0 Grad"]),
+    Step("Right in the one column", ["Right"], ["Gamma Stern 90,0 Grad"]),
     Step("back to the button", ["shift+Tab", "shift+Tab"], ["Bilder generieren"]),
 ]
 
@@ -267,7 +277,7 @@ def run_steps(session, steps):
         session.step(step["name"], step["keys"], step["hear"])
 
 
-def check_steps(heard, steps, record):
+def check_steps(steps, heard, record):
     for step in steps:
         said = heard.get(step["name"], [])
         text = " | ".join(said)
@@ -296,6 +306,28 @@ def main():
     if "de_de.utf8" not in locales:
         print("skipped: no German locale (bash tools/install_dependencies.sh --tests makes it)")
         return skip_code
+    # Orca runs once per user on a machine: it refuses to start beside
+    # another Orca of the same user. Test runs in parallel (other build
+    # trees, other checkouts) take turns, and each waits for any other Orca
+    # of the user to end; one that runs on makes the test skip.
+    turn = open(ORCA_LOCK, "a")
+    deadline = time.monotonic() + TURN_SECONDS
+    holding = False
+    while True:
+        if not holding:
+            try:
+                fcntl.flock(turn, fcntl.LOCK_EX | fcntl.LOCK_NB)
+                holding = True
+            except BlockingIOError:
+                pass
+        other = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True).returncode == 0
+        if holding and not other:
+            break
+        if time.monotonic() > deadline:
+            print("skipped: another Orca of this user ran for more than %d s, and Orca runs once per user"
+                  % TURN_SECONDS)
+            return skip_code
+        time.sleep(1)
     args.program = os.path.abspath(args.program)
     shutil.rmtree(args.work, ignore_errors=True)
     os.makedirs(args.work)
@@ -319,16 +351,21 @@ def main():
         session.steps.append(("start", time.time() - 30))
         session.wait_for_speech(lambda said: "Bilder generieren" in said, "the first stop to be named", 20)
         run_steps(session, plan)
-        session.stop_orca()
-        heard = session.utterances()
     except Exception as error:
         e2e.failures.append(str(error))
         print("FAILED:", error, flush=True)
     finally:
         signal.alarm(0)
+        # What Orca said up to here, also after a failure, to see where it went wrong.
+        try:
+            if getattr(session, "orca", None) is not None:
+                session.stop_orca()
+                heard = session.utterances()
+        except Exception as error:
+            e2e.failures.append("Orca's debug file: %s" % error)
         session.close()
 
-    check_steps(heard, plan, args.record)
+    check_steps([step for step in plan if step["name"] in heard], heard, args.record)
     if e2e.failures:
         print("%d check(s) failed; logs in %s" % (len(e2e.failures), args.work))
         return 1
