@@ -24,6 +24,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QGuiApplication>
+#include <QBuffer>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
@@ -549,8 +550,19 @@ void TForm1::putOnClipboard(const QImage& picture)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    // Qt offers the image as a bitmap and as PNG to whoever pastes it.
-    clipboard->setImage(picture);
+    // Qt offers the image as a bitmap and as PNG to whoever pastes it; on
+    // Windows as a device-independent bitmap only, for an opaque picture, so
+    // the PNG is added there as the registered "PNG" format that office
+    // programs and Wine's bridge to the X clipboard take.
+    auto* data = new QMimeData;
+    data->setImageData(picture);
+#ifdef Q_OS_WIN
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"))
+        data->setData(QStringLiteral("application/x-qt-windows-mime;value=\"PNG\""), png);
+#endif
+    clipboard->setMimeData(data);
     const QMimeData* offered = clipboard->mimeData();
     if (!offered || !offered->hasImage())
         throw RunTimeError(error_text::kClipboard);

@@ -4,6 +4,8 @@
 
 #include "app/program_name.hpp"
 #include "app/quoted.hpp"
+#include "render/picture_resolution.hpp"
+#include "render/svg_picture.hpp"
 
 #include <QBuffer>
 #include <QDir>
@@ -16,7 +18,6 @@
 #include <QPdfWriter>
 #include <QFile>
 #include <QStringList>
-#include <QSvgGenerator>
 
 #ifdef Q_OS_WIN
 #include <QSaveFile>
@@ -36,10 +37,6 @@ namespace beugungsbilder {
 
 namespace {
 
-// One picture pixel is one pixel of a 96-dpi page: 800 × 500 pixels make an
-// 8.33 × 5.21 inch page.
-constexpr int kDotsPerInch = 96;
-constexpr double kPointsPerPixel = 72.0 / kDotsPerInch;
 
 QByteArray PngBytes(const QImage& image)
 {
@@ -60,17 +57,20 @@ bool PaintRecording(QPaintDevice& device, const PictureRecording& recording, Pai
     return painter.end();
 }
 
+// A picture pixel is one dot at the picture's resolution: a normal picture
+// and a "hoch" one make the same 600 × 375 pt page.
 QByteArray PdfBytes(const PublishedPicture& picture)
 {
     const QSize size = picture.recording.size();
+    const double pointsPerPixel = kPointsPerInch / picture.dotsPerInch;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setResolution(kDotsPerInch);
+        writer.setResolution(picture.dotsPerInch);
         writer.setPageLayout(QPageLayout(
-            QPageSize(QSizeF(size.width() * kPointsPerPixel, size.height() * kPointsPerPixel), QPageSize::Point,
+            QPageSize(QSizeF(size.width() * pointsPerPixel, size.height() * pointsPerPixel), QPageSize::Point,
                       QString(), QPageSize::ExactMatch),
             QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
         writer.setCreator(kProgramName);
@@ -78,24 +78,6 @@ QByteArray PdfBytes(const PublishedPicture& picture)
         if (!PaintRecording(writer, picture.recording, PaintTarget::EmbeddedGlyphs))
             return {};
     }
-    return bytes;
-}
-
-QByteArray SvgBytes(const PublishedPicture& picture)
-{
-    const QSize size = picture.recording.size();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(size);
-    generator.setViewBox(QRect(QPoint(0, 0), size));
-    generator.setResolution(kDotsPerInch);
-    generator.setTitle(picture.baseName);
-    generator.setDescription(kProgramName);
-    if (!PaintRecording(generator, picture.recording, PaintTarget::NamedFaces))
-        return {};
     return bytes;
 }
 
@@ -158,7 +140,7 @@ SaveTarget ResolveSaveTarget(const QString& typedPath, PictureFormat filterForma
 
 QByteArray EncodePicture(const PublishedPicture& picture, PictureFormat format)
 {
-    if (picture.image.isNull() || picture.recording.size() != picture.image.size())
+    if (picture.image.isNull() || picture.recording.size() != picture.image.size() || picture.dotsPerInch <= 0)
         return {};
     switch (format) {
     case PictureFormat::Png:
@@ -166,7 +148,7 @@ QByteArray EncodePicture(const PublishedPicture& picture, PictureFormat format)
     case PictureFormat::Pdf:
         return PdfBytes(picture);
     case PictureFormat::Svg:
-        return SvgBytes(picture);
+        return SvgPicture(picture.recording, picture.dotsPerInch, picture.baseName, kProgramName);
     }
     return {};
 }

@@ -1,9 +1,11 @@
 #pragma once
 // Saving the shown picture to a file: PNG with exactly its pixels, PDF and SVG
 // with the drawing operations that made it, as vector graphics of the same
-// geometry (one picture pixel is 1/96 inch).
+// geometry (one picture pixel is one dot at the picture's resolution, so both
+// resolutions make the same page).
 
 #include "render/picture_recording.hpp"
+#include "render/picture_resolution.hpp"
 
 #include <QByteArray>
 #include <QImage>
@@ -21,6 +23,7 @@ namespace beugungsbilder {
 struct PublishedPicture {
     QImage image;                 // null before the first complete run
     PictureRecording recording;   // the operations that drew `image`
+    int dotsPerInch = kPictureDotsPerInch;  // 96 × the run's ResolutionFactor
     QString baseName;             // proposed file name without its extension
 };
 

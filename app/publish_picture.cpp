@@ -1,5 +1,8 @@
 #include "app/publish_picture.hpp"
 
+#include "core/checked_arithmetic.hpp"
+#include "render/picture_resolution.hpp"
+
 namespace beugungsbilder {
 
 void PublishPicture(RunState& state, RunControls& controls)
@@ -9,6 +12,7 @@ void PublishPicture(RunState& state, RunControls& controls)
     const QImage picture = state.patternBitmap->image().copy();
     const RunSettings& settings = state.settings;
     state.published = {picture, state.patternBitmap->recording(),
+                       CheckedMultiply(kPictureDotsPerInch, settings.ResolutionFactor),
                        ProposedBaseName(controls.groupItem(settings.SelectedGroup), settings.StructureNumber,
                                         settings.ExerciseMode)};
     controls.showPicture(picture);

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QRegularExpression>
 #include <QString>
 
@@ -18,12 +17,11 @@ namespace {
 
 struct CarriedFace {
     const char* resource;
-    const char* family;     // the private family name it is registered under
-    const char* ownFamily;  // the family name the face itself gives
+    const char* family;  // the private family name it is registered under
 };
 
-constexpr CarriedFace kSansFace{":/faces/LiberationSans-Regular.ttf", "Beugungsbilder Sans", "Liberation Sans"};
-constexpr CarriedFace kScriptFace{":/faces/Z003-MediumItalic.t1", "Beugungsbilder Script", "Z003"};
+constexpr CarriedFace kSansFace{":/faces/LiberationSans-Regular.ttf", "Beugungsbilder Sans"};
+constexpr CarriedFace kScriptFace{":/faces/Z003-MediumItalic.t1", "Beugungsbilder Script"};
 
 struct PictureName {
     const char* name;
@@ -189,18 +187,6 @@ QFont PictureFont(const std::string& name, int pixelSize)
     // hinting, draws.
     font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
-}
-
-QString ReaderFamily(const QFont& font)
-{
-    // Without the foundry that Qt adds where two foundries offer the same
-    // name ("Z003 [urw]").
-    static const QRegularExpression foundry(QStringLiteral(" *\\[.*\\]$"));
-    const QString family = QFontInfo(font).family().remove(foundry);
-    for (const CarriedFace* face : {&kSansFace, &kScriptFace})
-        if (family == QLatin1String(face->family))
-            return QString::fromLatin1(face->ownFamily);
-    return family;
 }
 
 }  // namespace beugungsbilder

@@ -38,8 +38,4 @@ bool InstallFonts();
 // system's font configuration prefers.
 QFont PictureFont(const std::string& name, int pixelSize);
 
-// The family a reader knows the font's face by: the carried face's own name
-// ("Liberation Sans", "Z003") for the picture's fonts.
-QString ReaderFamily(const QFont& font);
-
 }  // namespace beugungsbilder

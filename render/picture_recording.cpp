@@ -1,7 +1,5 @@
 #include "render/picture_recording.hpp"
 
-#include "render/fonts.hpp"
-
 #include <QBrush>
 #include <QLineF>
 #include <QPainter>
@@ -12,9 +10,6 @@
 namespace beugungsbilder {
 
 namespace {
-
-// The half pixel between an aliased pen's pixel and its place on a page.
-constexpr qreal kPenOffset = 0.5;
 
 QPen PicturePen(const QColor& color, int width)
 {
@@ -52,15 +47,8 @@ struct Painting {
     void operator()(const TextOperation& text) const
     {
         painter.setPen(QPen(Qt::black));
-        if (target == PaintTarget::NamedFaces) {
-            QFont face = text.font;
-            face.setFamily(ReaderFamily(text.font));
-            painter.setFont(face);
-            painter.drawText(text.baseline, text.text);
-        } else {
-            painter.setFont(text.font);
-            painter.drawText(text.baseline, text.text);
-        }
+        painter.setFont(text.font);
+        painter.drawText(text.baseline, text.text);
     }
 };
 
@@ -77,17 +65,19 @@ void PictureRecording::restart(QSize size)
     operations_.clear();
 }
 
+bool PictureRecording::paintsItsGround() const
+{
+    const auto* first = operations_.empty() ? nullptr : std::get_if<FillOperation>(&operations_.front());
+    return first && first->rect.contains(QRect(QPoint(0, 0), size_)) && first->color == QColor(Qt::white);
+}
+
 void PictureRecording::replay(QPainter& painter, PaintTarget target) const
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
-    // A run starts with a white fill of the whole picture; the ground is
-    // painted only where the recording does not.
-    const QRect whole(QPoint(0, 0), size_);
-    const auto* first = operations_.empty() ? nullptr : std::get_if<FillOperation>(&operations_.front());
-    if (!first || !first->rect.contains(whole) || first->color != QColor(Qt::white))
-        painter.fillRect(whole, Qt::white);
+    if (!paintsItsGround())
+        painter.fillRect(QRect(QPoint(0, 0), size_), Qt::white);
     for (const PaintOperation& operation : operations_)
         Paint(operation, painter, target);
     painter.restore();

@@ -1,11 +1,13 @@
 #pragma once
 // The drawing operations that made a picture, kept so that the same picture
-// can be drawn again on any QPainter device: a PDF or SVG page gets every
-// circle, disc, line and text as a vector element at the geometry the pixels
-// have, drawn by the very code that drew the pixels.
+// can be drawn again: a PDF page (any QPainter device) gets every circle,
+// disc, line and text as a vector element at the geometry the pixels have,
+// drawn by the very code that drew the pixels; the SVG writer
+// (render/svg_picture.hpp) writes the same operations itself.
 //
 // Coordinates are picture pixels. On a vector device one pixel is one unit of
-// the painter (a 96-dpi PDF page, an SVG view box of the picture's size).
+// the painter (a PDF page at the picture's resolution, an SVG view box of the
+// picture's size).
 
 #include <QColor>
 #include <QFont>
@@ -53,6 +55,9 @@ struct TextOperation {
 
 using PaintOperation = std::variant<FillOperation, EllipseOperation, LineOperation, TextOperation>;
 
+// The half pixel between an aliased pen's pixel and its place on a page.
+inline constexpr double kPenOffset = 0.5;
+
 // How a device wants the operations.
 enum class PaintTarget {
     // The picture's own pixels: integer geometry, exactly as the canvas draws.
@@ -63,10 +68,6 @@ enum class PaintTarget {
     // the picture; fills and text stay where they are. The text is the one
     // the pixels were drawn with, so the page shows the same glyphs.
     EmbeddedGlyphs,
-    // As EmbeddedGlyphs, but the reader lays out the text itself (SVG): the
-    // text is written as its characters and named by the face that drew it,
-    // not by the name the picture asked for.
-    NamedFaces,
 };
 
 // Draws one operation with the painter; sets the painter's pen, brush and
@@ -84,6 +85,10 @@ public:
     // Starts again on a white picture of the given size.
     void restart(QSize size);
     void add(PaintOperation operation) { operations_.push_back(std::move(operation)); }
+
+    // Whether the first operation fills the whole picture white, as a run
+    // starts; otherwise a replay paints the white ground first.
+    bool paintsItsGround() const;
 
     // Paints the white ground and every operation in order. The painter's
     // coordinates must be picture pixels.

@@ -6,6 +6,9 @@
 #   bash tools/cross_windows.sh --test   # the same, then the tests labelled "windows", under Wine
 #   bash tools/cross_windows.sh --qt     # only Qt for Windows (the long first step)
 #
+# WINDOWS_BUILD_DIR (build-windows) is where it builds, WINDOWS_JOBS how many
+# compilers it runs at once, LINUX_REFERENCE an e2e_reference already built.
+#
 # The first run needs root once for the Debian packages (and a deb-src entry
 # for the Qt sources). Qt for Windows is built from Debian's own qt6-base
 # sources against the host Qt tools of qt6-base-dev-tools; the result is kept
@@ -84,6 +87,12 @@ build_qt() {
     key=$( { echo "$qt_version"; basename "$qt_dsc"; printf '%s\n' "${qt_options[@]}" "${qt_debian_patches[@]}";
              cat "$toolchain" packaging/windows/*.patch; } | sha256sum | cut -c1-12)
     qt_prefix=$cache/qt-$qt_version-win64-$key
+    # A second run waits for a build already under way instead of undoing it.
+    exec {qt_lock}>"$cache/qt-$qt_version-win64-$key.lock"
+    if ! flock -n "$qt_lock"; then
+        say "waiting for the Qt build already under way"
+        flock "$qt_lock"
+    fi
     if [ -f "$qt_prefix/.complete" ]; then
         say "Qt $qt_version for Windows: $qt_prefix"
         return
@@ -149,12 +158,16 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 testing=(-DBUILD_TESTING=OFF)
 if [ "$mode" = --test ]; then
-    # The pictures under Wine are held against the Linux build's own.
-    say "building the Linux reference for the pictures in $build/linux"
-    cmake -S . -B "$build/linux" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
-    cmake --build "$build/linux" -j"$jobs" --target e2e_reference
+    # The pictures under Wine are held against the Linux build's own
+    # (LINUX_REFERENCE names one already built).
+    reference=${LINUX_REFERENCE:-$build/linux/tests/e2e/e2e_reference}
+    if [ -z "${LINUX_REFERENCE:-}" ]; then
+        say "building the Linux reference for the pictures in $build/linux"
+        cmake -S . -B "$build/linux" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+        cmake --build "$build/linux" -j"$jobs" --target e2e_reference
+    fi
     testing=(-DBUILD_TESTING=ON -DBEUGUNGSBILDER_GTEST_SOURCE_DIR=/usr/src/googletest
-             -DBEUGUNGSBILDER_LINUX_REFERENCE="$build/linux/tests/e2e/e2e_reference"
+             -DBEUGUNGSBILDER_LINUX_REFERENCE="$(realpath "$reference")"
              -DBEUGUNGSBILDER_WINDOWS_SETUP="$setup_file")
 fi
 say "building Beugungsbilder $version for Windows in $program_build"

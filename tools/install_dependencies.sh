@@ -21,7 +21,7 @@ packages=(
     qt6-base-dev libgl-dev qt6-svg-dev
     libqt6svg6 qt6-translations-l10n
     libgtest-dev
-    fonts-liberation fonts-liberation2 fonts-dejavu-core
+    fonts-liberation fonts-liberation2 fonts-dejavu-core librsvg2-bin
     xvfb xdotool xclip xauth poppler-utils
     dbus-daemon dbus-x11 at-spi2-core python3-pyatspi
     orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng pulseaudio openbox procps

@@ -4,6 +4,7 @@
 // out itself; and running those programs.
 
 #include "render/picture_recording.hpp"
+#include "render/picture_resolution.hpp"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -31,8 +32,8 @@ inline bool IsInkPixel(const QImage& image, int x, int y)
 inline QRegion TextAreas(const PictureRecording& recording)
 {
     QImage metricsDevice(1, 1, QImage::Format_RGB32);
-    metricsDevice.setDotsPerMeterX(3780);
-    metricsDevice.setDotsPerMeterY(3780);
+    metricsDevice.setDotsPerMeterX(kPictureDotsPerMeter);
+    metricsDevice.setDotsPerMeterY(kPictureDotsPerMeter);
     QRegion text;
     for (const PaintOperation& operation : recording.operations())
         if (const auto* t = std::get_if<TextOperation>(&operation)) {
@@ -47,12 +48,14 @@ inline QRegion TextAreas(const PictureRecording& recording)
 // `shift` is where a's point (0, 0) lies in b when b's grid is not a's
 // (a picture placed at a fraction of a pixel): the search then reaches one
 // pixel beyond that fraction on its side.
-inline std::string InkWithinOnePixel(const QImage& a, const QImage& b, const QRegion& skip, QPointF shift = {})
+// InkWithin reaches `reach` pixels instead of one.
+inline std::string InkWithin(const QImage& a, const QImage& b, int reach, const QRegion& skip, QPointF shift = {})
 {
     for (const auto& [from, to, name, by] :
          {std::tuple{&a, &b, "picture", shift}, std::tuple{&b, &a, "rendering", -shift}}) {
-        const int left = static_cast<int>(std::floor(by.x() - 1)), right = static_cast<int>(std::ceil(by.x() + 1));
-        const int up = static_cast<int>(std::floor(by.y() - 1)), down = static_cast<int>(std::ceil(by.y() + 1));
+        const int left = static_cast<int>(std::floor(by.x() - reach)),
+                  right = static_cast<int>(std::ceil(by.x() + reach));
+        const int up = static_cast<int>(std::floor(by.y() - reach)), down = static_cast<int>(std::ceil(by.y() + reach));
         for (int y = 0; y < from->height(); ++y)
             for (int x = 0; x < from->width(); ++x) {
                 if (!IsInkPixel(*from, x, y) || skip.contains(QPoint(x, y)))
@@ -67,6 +70,11 @@ inline std::string InkWithinOnePixel(const QImage& a, const QImage& b, const QRe
             }
     }
     return {};
+}
+
+inline std::string InkWithinOnePixel(const QImage& a, const QImage& b, const QRegion& skip, QPointF shift = {})
+{
+    return InkWithin(a, b, 1, skip, shift);
 }
 
 // Runs a program to its end and returns what it printed; a failure fails the test.

@@ -13,12 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QXmlStreamReader>
@@ -95,12 +93,12 @@ void ExpectSavedPicture(const QString& folder, const PublishedPicture& published
     ASSERT_EQ(SavePicture(published, {pdf, PictureFormat::Pdf}), QString());
     const QString info = RunTool(QStringLiteral("pdfinfo"), {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages: +1\\n")))) << info.toStdString();
-    const QSize points = picture.size() * 3 / 4;
-    EXPECT_TRUE(info.contains(QRegularExpression(
-        QStringLiteral("Page size: +%1 x %2 pts").arg(points.width()).arg(points.height()))))
-        << info.toStdString();
-    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
-                                     QStringLiteral("-singlefile"), pdf, folder + QStringLiteral("/pdf")});
+    // Both resolutions make the same page: 800 × 500 pixels at 96 dpi, or
+    // 1600 × 1000 at 192 dpi.
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size: +600 x 375 pts")))) << info.toStdString();
+    const int dotsPerInch = 96 * picture.width() / 800;
+    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dotsPerInch), QStringLiteral("-png"),
+                                         QStringLiteral("-singlefile"), pdf, folder + QStringLiteral("/pdf")});
     const QImage rendered = QImage(folder + QStringLiteral("/pdf.png")).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(rendered.size(), picture.size());
     EXPECT_EQ(InkWithinOnePixel(picture, rendered, TextAreas(published.recording)), "");
@@ -108,30 +106,32 @@ void ExpectSavedPicture(const QString& folder, const PublishedPicture& published
     const QString svg = folder + QStringLiteral("/bild.svg");
     ASSERT_EQ(SavePicture(published, {svg, PictureFormat::Svg}), QString());
     const QByteArray svgBytes = Contents(svg);
-    QSvgRenderer renderer(svgBytes);
-    ASSERT_TRUE(renderer.isValid());
-    EXPECT_EQ(renderer.viewBox(), QRect(QPoint(0, 0), picture.size()));
-    // The page is as large as the picture at 96 dpi.
+    // The view box counts the picture's pixels; the page is 600 × 375 pt at
+    // either resolution.
     QXmlStreamReader root(svgBytes);
     while (!root.atEnd() && !(root.readNext() == QXmlStreamReader::StartElement && root.name() == u"svg")) {
     }
-    const QString width = root.attributes().value(QStringLiteral("width")).toString();
-    ASSERT_TRUE(width.endsWith(QStringLiteral("mm"))) << width.toStdString();
-    EXPECT_NEAR(width.chopped(2).toDouble() / 25.4 * 96, picture.width(), 0.01);
+    EXPECT_EQ(root.attributes().value(QStringLiteral("viewBox")),
+              QStringLiteral("0 0 %1 %2").arg(picture.width()).arg(picture.height()));
+    EXPECT_EQ(root.attributes().value(QStringLiteral("width")), QStringLiteral("600pt"));
+    EXPECT_EQ(root.attributes().value(QStringLiteral("height")), QStringLiteral("375pt"));
     EXPECT_EQ(FilledDiscCentres(svgBytes, QStringLiteral("#000000")), SpotCentres(state));
     EXPECT_GT(SpotCentres(state).size(), 10u);
-    // Text as text, in the faces that drew it, the credit's sign included.
-    std::set<QString> faces;
+    // Text as the outline of its glyphs, named by what it says, the credit's
+    // sign included; no text for the reader to lay out in its own faces.
     QXmlStreamReader text(svgBytes);
-    QStringList texts;
+    QStringList labels;
+    int textElements = 0;
     while (!text.atEnd())
-        if (text.readNext() == QXmlStreamReader::StartElement && text.name() == u"text") {
-            faces.insert(text.attributes().value(QStringLiteral("font-family")).toString());
-            texts += text.readElementText();
+        if (text.readNext() == QXmlStreamReader::StartElement) {
+            textElements += text.name() == u"text";
+            if (text.attributes().hasAttribute(QStringLiteral("aria-label")))
+                labels += text.attributes().value(QStringLiteral("aria-label")).toString();
         }
-    EXPECT_EQ(faces, (std::set<QString>{QStringLiteral("Liberation Sans"), QStringLiteral("Z003")}));
-    EXPECT_TRUE(texts.contains(QStringLiteral(" Beugungsbilder "))) << texts.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(texts.contains(QStringLiteral("©"))) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(text.hasError()) << text.errorString().toStdString();
+    EXPECT_EQ(textElements, 0);
+    EXPECT_TRUE(labels.contains(QStringLiteral(" Beugungsbilder "))) << labels.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(labels.contains(QStringLiteral("©"))) << labels.join(QLatin1Char('|')).toStdString();
 }
 
 using PictureSaving = WindowTest;

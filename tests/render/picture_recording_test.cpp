@@ -9,6 +9,7 @@
 #include "render/fonts.hpp"
 #include "render/layout_panels.hpp"
 #include "render/picture_recording.hpp"
+#include "render/picture_resolution.hpp"
 
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -24,8 +25,8 @@ namespace {
 QImage Replayed(const PictureRecording& recording)
 {
     QImage image(recording.size(), QImage::Format_RGB32);
-    image.setDotsPerMeterX(3780);
-    image.setDotsPerMeterY(3780);
+    image.setDotsPerMeterX(kPictureDotsPerMeter);
+    image.setDotsPerMeterY(kPictureDotsPerMeter);
     image.fill(Qt::black);  // the replay must paint its own white ground
     QPainter painter(&image);
     recording.replay(painter, PaintTarget::Pixels);
