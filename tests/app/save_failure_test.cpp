@@ -303,10 +303,12 @@ TEST_F(SaveFailures, AFileSizeLimitGivesAMessage)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.path() + QStringLiteral("/bild.svg");
-    ASSERT_GT(EncodePicture(form->runState().published, PictureFormat::Svg).size(), 100 * 1024);
+    constexpr rlim_t kLimit = 50 * 1024;  // ulimit -f 50
+    ASSERT_GT(EncodePicture(form->runState().published, PictureFormat::Svg).size(), static_cast<qsizetype>(kLimit))
+        << "the picture must be larger than the limit";
     rlimit limit{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-    limit.rlim_cur = 50 * 1024;  // ulimit -f 50
+    limit.rlim_cur = kLimit;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
     ExpectFailure(form->runState().published, {path, PictureFormat::Svg},
                   expected_text::SaveFailure(Utf8(path), expected_text::kFileTooLarge));
