@@ -2,6 +2,7 @@
 
 #include "app/class_set_pages.hpp"
 #include "app/message_box.hpp"
+#include "app/picture_save_dialog.hpp"
 #include "app/printing.hpp"
 #include "app/program_name.hpp"
 #include "core/number_readers.hpp"
@@ -182,11 +183,7 @@ void ClassSetDialog::saveAsPdf()
     files.setOption(QFileDialog::DontUseNativeDialog);
     files.setAcceptMode(QFileDialog::AcceptSave);
     files.setFileMode(QFileDialog::AnyFile);
-    files.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
-    files.setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
-    files.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
-    files.setLabelText(QFileDialog::Accept, QStringLiteral("Speichern"));
-    files.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+    SetGermanSaveLabels(files);
     files.setNameFilter(QStringLiteral("PDF-Dokument (*.pdf)"));
     files.setDefaultSuffix(QStringLiteral("pdf"));
     files.selectFile(ProposedClassSetName(*range) + QStringLiteral(".pdf"));

@@ -9,6 +9,15 @@
 
 namespace beugungsbilder {
 
+void SetGermanSaveLabels(QFileDialog& dialog)
+{
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Speichern"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+}
+
 PictureSaveDialog::PictureSaveDialog(QWidget* parent, const QString& folder, const QString& baseName)
     : QFileDialog(parent, QStringLiteral("Bild speichern unter"), folder)
 {
@@ -18,11 +27,7 @@ PictureSaveDialog::PictureSaveDialog(QWidget* parent, const QString& folder, con
     setOption(QFileDialog::DontConfirmOverwrite);
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
-    setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
-    setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
-    setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
-    setLabelText(QFileDialog::Accept, QStringLiteral("Speichern"));
-    setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+    SetGermanSaveLabels(*this);
     QStringList filters;
     for (const PictureFileType& type : kPictureFileTypes)
         filters += QString::fromUtf8(type.filter);

@@ -31,6 +31,10 @@ private:
     SaveTarget target_{QString(), PictureFormat::Png};
 };
 
+// Qt's file dialog in German whatever translations are installed: every save
+// dialog of the program carries these labels.
+void SetGermanSaveLabels(QFileDialog& dialog);
+
 // Whether the file name is a bare ".png", ".pdf" or ".svg" (in any case):
 // the dialog refuses it.
 bool IsOnlyAnExtension(const QString& path);
