@@ -90,6 +90,14 @@ QString NoPrivateMounts()
     return {};
 }
 
+// Runs the current test again as a child playing `role` (behind `wrapper`)
+// and expects it to pass.
+void ExpectPassingChild(const QString& role, const QStringList& wrapper = {})
+{
+    const ChildResult child = RunCurrentTestAsChild(role, wrapper);
+    EXPECT_TRUE(child.exitedNormally && child.exitCode == 0) << child.output.toStdString();
+}
+
 std::string Utf8(const QString& text) { return text.toStdString(); }
 
 using SaveFailures = WindowTest;
@@ -215,8 +223,7 @@ TEST_F(SaveFailures, NameTheirCauseOnFileSystemsMadeForIt)
     if (ChildRole() != QStringLiteral("mounts")) {
         if (const QString obstacle = NoPrivateMounts(); !obstacle.isEmpty())
             GTEST_SKIP() << Utf8(obstacle);
-        const ChildResult child = RunCurrentTestAsChild(QStringLiteral("mounts"), kPrivateMounts);
-        EXPECT_TRUE(child.exitedNormally && child.exitCode == 0) << child.output.toStdString();
+        ExpectPassingChild(QStringLiteral("mounts"), kPrivateMounts);
         return;
     }
 
@@ -317,8 +324,7 @@ TEST_F(SaveFailures, AFailingDiskNamesTheInputOutputError)
             GTEST_SKIP() << "this machine has no loop devices";
         if (const QString obstacle = NoPrivateMounts(); !obstacle.isEmpty())
             GTEST_SKIP() << Utf8(obstacle);
-        const ChildResult child = RunCurrentTestAsChild(QStringLiteral("failing disk"), kPrivateMounts);
-        EXPECT_TRUE(child.exitedNormally && child.exitCode == 0) << child.output.toStdString();
+        ExpectPassingChild(QStringLiteral("failing disk"), kPrivateMounts);
         return;
     }
 
@@ -557,9 +563,8 @@ TEST_F(SaveFailures, SavingManyTimesKeepsMemoryFlat)
         ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start";
         qputenv("DISPLAY", server.display().toLocal8Bit());
         qputenv("QT_QPA_PLATFORM", "xcb");
-        const ChildResult child = RunCurrentTestAsChild(QStringLiteral("memory"));
+        ExpectPassingChild(QStringLiteral("memory"));
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        EXPECT_TRUE(child.exitedNormally && child.exitCode == 0) << child.output.toStdString();
         return;
     }
     generate();
