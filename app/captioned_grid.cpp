@@ -57,7 +57,7 @@ public:
         auto* table = qobject_cast<QTableWidget*>(grid_);
         const auto* cell = table ? dynamic_cast<const CaptionedCell*>(table->item(index.row(), index.column())) : nullptr;
         if (editor && cell)
-            editor->setAccessibleName(cell->caption());
+            editor->setAccessibleName(cell->spokenQuantity());
         return editor;
     }
 
@@ -109,6 +109,11 @@ protected:
 QString CaptionedCell::spoken() const
 {
     return QString::fromStdString(SpokenValue(caption_.spoken, text().toStdString(), caption_.unit));
+}
+
+QString CaptionedCell::spokenQuantity() const
+{
+    return QString::fromStdString(SpokenQuantity(caption_.spoken, caption_.unit));
 }
 
 QVariant CaptionedCell::data(int role) const
