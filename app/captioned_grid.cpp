@@ -146,8 +146,10 @@ QTableWidget* CaptionedGrid(QWidget* parent, const RowCaptions& captions)
         grid->setItem(row, 0, new CaptionedCell(captions[row]));
         rowHeaders += QString::fromUtf8(captions[row].spoken);
     }
-    // The header stays hidden; screen readers name a row by it.
+    // The headers stay hidden; screen readers name a row by its caption, and
+    // the one column has no caption (Qt would number it "1").
     grid->setVerticalHeaderLabels(rowHeaders);
+    grid->setHorizontalHeaderLabels({QString()});
     grid->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
     return grid;
 }

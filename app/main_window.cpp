@@ -238,7 +238,8 @@ void TForm1::buildPicture()
 {
     pictureLabel = Place(new QLabel(client), kLayout.picture);
     pictureLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    pictureLabel->setAccessibleName(QStringLiteral("Bild"));
+    // Screen readers add the role, "Bild", to the name.
+    pictureLabel->setAccessibleName(QStringLiteral("Beugungsbild"));
 }
 
 // Black on yellow, hidden until a run has put its picture on the clipboard.

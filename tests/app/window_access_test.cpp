@@ -245,6 +245,8 @@ TEST_F(WindowAccess, EveryFocusStopAndEveryCellIsNamedByItsCaption)
                       rowHeaders[g][row])
                 << grid.grid << " " << row;
         }
+        EXPECT_EQ(control<QTableWidget>(grid.grid)->model()->headerData(0, Qt::Horizontal).toString(), "")
+            << grid.grid << ": its one column is not numbered";
     }
     // The caption panels are plain panes, not windows.
     for (const char* panel : {"Panel1", "Panel2"})
@@ -311,6 +313,14 @@ TEST_F(WindowAccess, EditsAreReadToTheirLastCharacter)
              return QApplication::focusWidget();
          }, "110.0"},
     };
+    // The group list's entry, said symbol by symbol, is read whole as well,
+    // and a review of the window finds it where the box is.
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(groups());
+    EXPECT_EQ(ReadRunByRun(list->textInterface()), "monoklin, Nummer 3, P 1 2 1");
+    for (int offset : {0, 26}) {
+        const QPoint middle = list->textInterface()->characterRect(offset).center();
+        EXPECT_TRUE(groups()->rect().contains(groups()->mapFromGlobal(middle))) << offset;
+    }
     for (const auto& c : cases) {
         QWidget* edit = c.edit();
         ASSERT_TRUE(qobject_cast<QLineEdit*>(edit)) << c.what;
