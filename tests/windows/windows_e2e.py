@@ -11,8 +11,8 @@ Linux build's own steps draw (e2e_reference). Then it saves the picture as
 PNG, PDF and SVG through Ctrl+S and the save dialog, looks into each file,
 and ends the program with "Programm beenden".
 
-The window's geometry, the X server, the clipboard and the picture checks are
-the Linux end-to-end test's (tests/e2e/window_e2e.py).
+The X server, the clipboard, the picture checks and where the window's
+controls sit are the Linux end-to-end test's (tests/e2e/e2e_session.py).
 """
 
 import argparse
@@ -23,15 +23,11 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-import window_e2e as e2e  # noqa: E402
+import e2e_session as e2e  # noqa: E402
 
 OVERALL_SECONDS = 600
 # Wine makes its prefix on the first start, which takes a while.
 WINE_BOOT_SECONDS = 240
-RADIO_LOW_RESOLUTION = (e2e.RADIO_HIGH_RESOLUTION[0], e2e.RADIO_HIGH_RESOLUTION[1] - 18)
-RADIO_EXERCISE = (e2e.RADIO_SOLUTION[0], e2e.RADIO_SOLUTION[1] - 18)
-# "Programm beenden" at 760, 13, 97 × 65 in the client area.
-BUTTON_QUIT = (760 + 97 // 2, 13 + 65 // 2)
 
 
 def windows_path(path):
@@ -43,9 +39,7 @@ def save_with_ctrl_s(session, path):
     """Ctrl+S, the file's Windows name typed into the save dialog, Enter."""
     session.focus(session.window)
     session.keys("ctrl+s")
-    title = "^Bild speichern unter$"
-    dialog = e2e.wait_for(lambda: session.run(["xdotool", "search", "--onlyvisible", "--name", title],
-                                              check=False).stdout.decode().split(), "the save dialog", session)
+    dialog = e2e.wait_for(lambda: session.windows("Bild speichern unter"), "the save dialog", session)
     session.focus(dialog[0])
     session.keys("ctrl+a")
     session.type(windows_path(path))
@@ -63,6 +57,7 @@ def run(args):
 
     session = e2e.Session(args.work)
     try:
+        session.controls = e2e.Controls(args.reference)
         session.start_x_server()
         session.env.update(WINEPREFIX=os.path.join(args.work, "wine"), WINEDEBUG="-all",
                            WINEDLLOVERRIDES="mscoree,mshtml=")
@@ -73,22 +68,21 @@ def run(args):
         picture = None
         for name, clicks, settings in (
                 ("aufgabe", [], {}),
-                ("aufgabe-hoch", [e2e.RADIO_HIGH_RESOLUTION], {"resolution": 1}),
-                ("loesung-hoch", [e2e.RADIO_SOLUTION], {"resolution": 1, "presentation": 1}),
-                ("loesung", [RADIO_LOW_RESOLUTION], {"presentation": 1})):
-            for point in clicks:
-                session.click(point)
+                ("aufgabe-hoch", ["RadioGroup2Item1"], {"resolution": 1}),
+                ("loesung-hoch", ["RadioGroup3Item1"], {"resolution": 1, "presentation": 1}),
+                ("loesung", ["RadioGroup2Item0"], {"presentation": 1})):
+            for control in clicks:
+                session.click(control)
             picture = session.generate_picture(picture)
             e2e.check_picture(name, picture, e2e.reference(args, args.work, name, settings), args.work)
             targets = session.clipboard("TARGETS") or b""
             e2e.check(b"image/bmp" in targets.split(), "%s: the clipboard offers no bitmap: %r" % (name, targets))
-        session.click(RADIO_EXERCISE)
+        session.click("RadioGroup3Item0")
 
         # Saved through Ctrl+S: each file what its extension says.
         shown = e2e.Picture(picture)
         saved = e2e.Picture(save_with_ctrl_s(session, os.path.join(args.work, "bild.png")))
-        e2e.check((saved.width, saved.height, saved.rows) == (shown.width, shown.height, shown.rows),
-                  "the saved PNG differs from the picture on the clipboard")
+        e2e.check(saved.same(shown), "the saved PNG differs from the picture on the clipboard")
         pdf = save_with_ctrl_s(session, os.path.join(args.work, "bild.pdf"))
         e2e.check(pdf.startswith(b"%PDF-") and pdf.rstrip().endswith(b"%%EOF"), "bild.pdf is no PDF")
         svg = save_with_ctrl_s(session, os.path.join(args.work, "bild.svg"))
@@ -96,7 +90,7 @@ def run(args):
         print("saved as PNG, PDF and SVG", flush=True)
 
         # "Programm beenden" ends the program.
-        session.click(BUTTON_QUIT)
+        session.click("Button2")
         e2e.wait_for(lambda: session.program.poll() is not None, "the program to end", session)
         e2e.check(session.program.returncode == 0, "the program ended with %s" % session.program.returncode)
     except Exception as error:
@@ -122,19 +116,12 @@ def main():
     shutil.rmtree(args.work, ignore_errors=True)
     os.makedirs(args.work)
 
-    def on_alarm(signum, frame):
-        raise e2e.Watchdog("the Windows end-to-end test took longer than %d s" % OVERALL_SECONDS)
-    signal.signal(signal.SIGALRM, on_alarm)
-    signal.alarm(OVERALL_SECONDS)
+    e2e.bound_whole_test(OVERALL_SECONDS, "the Windows end-to-end test")
     try:
         run(args)
     finally:
         signal.alarm(0)
-    if e2e.failures:
-        print("%d check(s) failed; pictures and logs in %s" % (len(e2e.failures), args.work))
-        return 1
-    print("Windows end-to-end test passed")
-    return 0
+    return e2e.report(args.work, "Windows end-to-end test passed")
 
 
 if __name__ == "__main__":
