@@ -4,7 +4,8 @@
 Starts a private X server, starts the program in it and drives the window with
 the mouse and the keyboard through xdotool: runs with the defaults, a limit
 with a decimal comma, a lattice cell with a decimal comma, another group picked
-with the arrow keys, typed cells, limit and free text, "Lösung" and "hoch".
+with the arrow keys, typed cells, limit and free text, "Lösung" and "hoch",
+a class set through the picture's menu and Ctrl+K from inside a text field.
 A first window, started with Qt's own options (which must change nothing),
 is driven by the keyboard alone: Tab and Shift+Tab through every control,
 whose names are read as a screen reader reads them (AT-SPI), then a picture
@@ -376,6 +377,22 @@ def main():
         still = Picture(session.clipboard("image/png"))
         check(still.same(Picture(picture)), "the class set changed the clipboard")
         print("class set through the menu", flush=True)
+
+        # 8. Ctrl+K, as the menu names it, pressed inside the free text:
+        #    the class set's dialog, and the text stays whole (Qt's text
+        #    fields know Ctrl+K as "delete to the end of the line" on X11).
+        session.click("LabeledEdit2")
+        session.keys("Home", "Right", "ctrl+k")
+        dialog = wait_for(lambda: session.windows("Klassensatz"), "the class set dialog after Ctrl+K", session)
+        session.focus(dialog[0])
+        session.keys("Escape")
+        wait_for(lambda: not session.windows("Klassensatz"), "the class set dialog to close", session)
+        session.focus(session.window)
+        session.click("LabeledEdit2")
+        session.keys("ctrl+a", "ctrl+c")
+        typed = wait_for(lambda: session.clipboard("UTF8_STRING"), "the free text on the clipboard", session)
+        check(typed.decode() == text, "after Ctrl+K the free text reads %r, not %r" % (typed.decode(), text))
+        print("Ctrl+K from the free text", flush=True)
 
         session.alive()
     except Exception as error:
