@@ -198,16 +198,6 @@ QString PdfText(const QString& pdf, int page)
                                                  QString::number(page), pdf, QStringLiteral("-")});
 }
 
-QRect InkBoundsOf(const QImage& image)
-{
-    QRect bounds;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (IsInkPixel(image, x, y))
-                bounds |= QRect(x, y, 1, 1);
-    return bounds;
-}
-
 // The picture a run of "Bilder generieren" publishes for the number.
 PublishedPicture Published(const PlainRunControls& window, std::int32_t number, int presentation)
 {
@@ -361,7 +351,7 @@ TEST(PicturePrinting, ThePictureAloneCentredOnThePage)
     QPainter blank(&outside);
     blank.fillRect(QRect(start, published.image.size()).adjusted(-2, -2, 2, 2), Qt::white);
     blank.end();
-    EXPECT_TRUE(InkBoundsOf(outside).isNull());
+    EXPECT_TRUE(InkBounds(outside, outside.rect()).isNull());
 }
 
 TEST(ClassSetPdfFile, FailureNamesTheFileAndLeavesNothing)

@@ -10,10 +10,10 @@
 // halved to compare), and the ink box of every text must lie within a few
 // pixels of the picture's.
 #include "picture_comparison.hpp"
+#include "sample_pictures.hpp"
 
 #include "app/picture_saving.hpp"
 #include "render/fonts.hpp"
-#include "tests/support/plain_run_controls.hpp"
 
 #include <QDir>
 #include <QFile>
@@ -39,14 +39,9 @@ namespace {
 constexpr int kTextReach = 3;
 
 // The picture of a run with the window's defaults, its text alone.
-PublishedPicture TextOnly(int resolution, int presentation)
+PublishedPicture TextOnly(const SamplePicture& sample)
 {
-    WindowlessRun run;
-    run.controls.resolution = resolution;
-    run.controls.presentation = presentation;
-    run.controls.text = "Beugung 1";
-    run.Generate();
-    PublishedPicture picture = run.state.published;
+    PublishedPicture picture = Published(sample);
     PictureRecording text(picture.recording.size());
     for (const PaintOperation& operation : picture.recording.operations())
         if (std::holds_alternative<TextOperation>(operation))
@@ -56,17 +51,6 @@ PublishedPicture TextOnly(int resolution, int presentation)
     QPainter painter(&picture.image);
     text.replay(painter, PaintTarget::Pixels);
     return picture;
-}
-
-// The box of the ink within `area`; empty where there is none.
-QRect InkBox(const QImage& image, const QRect& area)
-{
-    QRect box;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (IsInkPixel(image, x, y))
-                box |= QRect(x, y, 1, 1);
-    return box;
 }
 
 // Where each text of the recording must have its ink: its rows, from its
@@ -106,18 +90,9 @@ TEST(PdfInDraw, EveryTextKeepsItsPlace)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString scriptFamily = PictureFont(kScriptFontName, 12).family();
-    const struct {
-        int resolution, presentation;
-        const char* name;
-    } pictures[] = {
-        {0, 0, "normal, Aufgabe"},
-        {0, 1, "normal, Lösung"},
-        {1, 0, "hoch, Aufgabe"},
-        {1, 1, "hoch, Lösung"},
-    };
-    for (const auto& c : pictures) {
+    for (const SamplePicture& c : kSamplePictures) {
         SCOPED_TRACE(c.name);
-        const PublishedPicture picture = TextOnly(c.resolution, c.presentation);
+        const PublishedPicture picture = TextOnly(c);
         const QString pdf = folder.filePath(QStringLiteral("bild.pdf"));
         ASSERT_EQ(SavePicture(picture, {pdf, PictureFormat::Pdf}), QString());
         // A private profile: a first start of its own, untouched by the
@@ -134,10 +109,10 @@ TEST(PdfInDraw, EveryTextKeepsItsPlace)
         const int scale = picture.recording.size().width() / drawn.width();
         for (const auto& [text, font, place] : TextPlaces(picture.recording)) {
             SCOPED_TRACE('"' + text.toStdString() + '"');
-            const QRect picturesInk = InkBox(picture.image, place);
+            const QRect picturesInk = InkBounds(picture.image, place);
             ASSERT_FALSE(picturesInk.isEmpty());
             const QRect expected(picturesInk.topLeft() / scale, picturesInk.bottomRight() / scale);
-            const QRect found = InkBox(drawn, QRect(place.topLeft() / scale, place.bottomRight() / scale));
+            const QRect found = InkBounds(drawn, QRect(place.topLeft() / scale, place.bottomRight() / scale));
             ASSERT_FALSE(found.isEmpty()) << "no ink in its place";
             EXPECT_NEAR(found.left(), expected.left(), kTextReach);
             EXPECT_NEAR(found.top(), expected.top(), kTextReach);

@@ -5,6 +5,7 @@
 
 #include "render/picture_recording.hpp"
 #include "render/picture_resolution.hpp"
+#include "tests/support/ink_reading.hpp"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -21,11 +22,6 @@
 #include <variant>
 
 namespace beugungsbilder {
-
-inline bool IsInkPixel(const QImage& image, int x, int y)
-{
-    return image.rect().contains(x, y) && qGray(image.pixel(x, y)) < 128;
-}
 
 // Where text lies, widened by a few pixels: glyphs are laid out by each
 // reader itself, so only the drawn geometry is held to the pixels.
@@ -58,12 +54,12 @@ inline std::string InkWithin(const QImage& a, const QImage& b, int reach, const 
         const int up = static_cast<int>(std::floor(by.y() - reach)), down = static_cast<int>(std::ceil(by.y() + reach));
         for (int y = 0; y < from->height(); ++y)
             for (int x = 0; x < from->width(); ++x) {
-                if (!IsInkPixel(*from, x, y) || skip.contains(QPoint(x, y)))
+                if (!IsInk(*from, x, y) || skip.contains(QPoint(x, y)))
                     continue;
                 bool near = false;
                 for (int dy = up; dy <= down && !near; ++dy)
                     for (int dx = left; dx <= right && !near; ++dx)
-                        near = IsInkPixel(*to, x + dx, y + dy);
+                        near = IsInk(*to, x + dx, y + dy);
                 if (!near)
                     return std::string("ink of the ") + name + " at " + std::to_string(x) + "," + std::to_string(y) +
                            " has none near it in the other";

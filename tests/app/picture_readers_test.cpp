@@ -5,9 +5,9 @@
 // the picture within a pixel, its text included: each glyph's outline is
 // fitted to the hinted pixels the picture drew it with.
 #include "picture_comparison.hpp"
+#include "sample_pictures.hpp"
 
 #include "app/picture_saving.hpp"
-#include "tests/support/plain_run_controls.hpp"
 
 #include <QDir>
 #include <QFile>
@@ -57,17 +57,6 @@ protected:
         return true;
     }
 
-    // The published picture of a run with the window's defaults.
-    static PublishedPicture Picture(int resolution, int presentation)
-    {
-        WindowlessRun run;
-        run.controls.resolution = resolution;
-        run.controls.presentation = presentation;
-        run.controls.text = "Beugung 1";
-        run.Generate();
-        return run.state.published;
-    }
-
     QString Saved(const PublishedPicture& picture, PictureFormat format, const QString& name)
     {
         const QString path = folder.filePath(name);
@@ -78,23 +67,13 @@ protected:
     QTemporaryDir folder;
 };
 
-const struct {
-    int resolution, presentation;
-    const char* name;
-} kPictures[] = {
-    {0, 0, "normal, Aufgabe"},
-    {0, 1, "normal, Lösung"},
-    {1, 0, "hoch, Aufgabe"},
-    {1, 1, "hoch, Lösung"},
-};
-
 TEST_F(PictureReaders, RsvgConvertDrawsTheSvgAsThePictureWithoutItsFaces)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("rsvg-convert")).isEmpty())
         GTEST_SKIP() << "rsvg-convert is not installed (bash tools/install_dependencies.sh installs it)";
-    for (const auto& c : kPictures) {
+    for (const SamplePicture& c : kSamplePictures) {
         SCOPED_TRACE(c.name);
-        const PublishedPicture picture = Picture(c.resolution, c.presentation);
+        const PublishedPicture picture = Published(c);
         const QImage pixels = picture.image.convertToFormat(QImage::Format_RGB32);
         const QString svg = Saved(picture, PictureFormat::Svg, QStringLiteral("bild.svg"));
         // At 96 dpi both resolutions fill the same 800 × 500 pixels; at the
