@@ -39,13 +39,7 @@ def save_with_ctrl_s(session, path):
     """Ctrl+S, the file's Windows name typed into the save dialog, Enter."""
     session.focus(session.window)
     session.keys("ctrl+s")
-    dialog = e2e.wait_for(lambda: session.windows("Bild speichern unter"), "the save dialog", session)
-    session.focus(dialog[0])
-    session.keys("ctrl+a")
-    session.type(windows_path(path))
-    session.keys("Return")
-    e2e.wait_for(lambda: os.path.exists(path) and os.path.getsize(path) > 0, "the saved file " + path, session)
-    e2e.wait_for(lambda: len(session.windows()) == 1, "the save dialog to close", session)
+    session.save_in_dialog("Bild speichern unter", path, windows_path(path))
     with open(path, "rb") as f:
         return f.read()
 
