@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """The Windows program under Wine, as a teacher meets it.
 
-Installs the cross build into a folder of its own (the portable folder),
-starts beugungsbilder.exe with Wine in a private X server and a Wine prefix
-of the test's own, presses "Bilder generieren" in both resolutions and both
+Installs the cross build, stripped as in the zip, into a folder of its own
+(the portable folder), starts beugungsbilder.exe with Wine in a private X
+server and a Wine prefix of the test's own, presses "Bilder generieren" in both resolutions and both
 presentations and reads each picture from the X clipboard through Wine's
 clipboard bridge: it must offer the picture as PNG and as a device-
 independent bitmap, and the PNG must equal, pixel for pixel, the picture the
@@ -21,6 +21,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import window_e2e as e2e  # noqa: E402
@@ -39,29 +40,45 @@ def windows_path(path):
     return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
+class WineSession(e2e.Session):
+    def clipboard(self, target):
+        """Asks for the clipboard's targets first, as a program that pastes
+        does: Wine's bridge knows the X name of a Windows clipboard format
+        only once it has listed them, and until then refuses image/png."""
+        targets = super().clipboard("TARGETS")
+        if target == "TARGETS" or targets is None or target.encode() not in targets.split():
+            return targets if target == "TARGETS" else None
+        return super().clipboard(target)
+
+
+def save_dialogs(session):
+    return session.run(["xdotool", "search", "--onlyvisible", "--name", "^Bild speichern unter$"],
+                       check=False).stdout.decode().split()
+
+
 def save_with_ctrl_s(session, path):
     """Ctrl+S, the file's Windows name typed into the save dialog, Enter."""
     session.focus(session.window)
     session.keys("ctrl+s")
-    title = "^Bild speichern unter$"
-    dialog = e2e.wait_for(lambda: session.run(["xdotool", "search", "--onlyvisible", "--name", title],
-                                              check=False).stdout.decode().split(), "the save dialog", session)
+    dialog = e2e.wait_for(lambda: save_dialogs(session), "the save dialog", session)
     session.focus(dialog[0])
+    # Wine's dialog takes keys only once it has put its focus on the name.
+    time.sleep(0.5)
     session.keys("ctrl+a")
     session.type(windows_path(path))
     session.keys("Return")
+    e2e.wait_for(lambda: not save_dialogs(session), "the save dialog to close", session)
     e2e.wait_for(lambda: os.path.exists(path) and os.path.getsize(path) > 0, "the saved file " + path, session)
-    e2e.wait_for(lambda: len(session.windows()) == 1, "the save dialog to close", session)
     with open(path, "rb") as f:
         return f.read()
 
 
 def run(args):
     stage = os.path.join(args.work, "Beugungsbilder")
-    subprocess.run(["cmake", "--install", args.build, "--prefix", stage], check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--install", args.build, "--prefix", stage, "--strip"], check=True, stdout=subprocess.DEVNULL)
     program = os.path.join(stage, "beugungsbilder.exe")
 
-    session = e2e.Session(args.work)
+    session = WineSession(args.work)
     try:
         session.start_x_server()
         session.env.update(WINEPREFIX=os.path.join(args.work, "wine"), WINEDEBUG="-all",
