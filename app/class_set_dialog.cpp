@@ -14,7 +14,6 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
@@ -171,51 +170,53 @@ void ClassSetDialog::report(const ClassSetStop& stop)
     reject();
 }
 
+void ClassSetDialog::makeAndDeliver(const ClassSetRange& range, PagesCancel pagesCancel, const Delivery& deliver)
+{
+    const bool withSolutions = solutions_->isChecked();
+    ProgressWindow progress(this);
+    const std::int64_t runs = range.sheets() * (withSolutions ? 2 : 1);
+    const std::int64_t total = runs + ClassSetPageCount(static_cast<std::size_t>(range.sheets()), withSolutions);
+    const ClassSet set = MakeClassSet(window_, range, withSolutions,
+                                      [&](std::int64_t done, std::int64_t) { return progress.update(done, total); });
+    if (set.stop) {
+        report(*set.stop);
+        return;
+    }
+    if (pagesCancel == PagesCancel::No)
+        progress.endCancelling();
+    const std::optional<QString> failure =
+        deliver(set.sheets, withSolutions, [&](int done, int) { return progress.update(runs + done, total); });
+    if (!failure)
+        return;  // cancelled, and nothing was delivered
+    if (!failure->isEmpty()) {
+        sink_.showErrorReport(*failure);
+        return;
+    }
+    accept();
+}
+
 void ClassSetDialog::saveAsPdf()
 {
     const std::optional<ClassSetRange> range = readRange();
     if (!range)
         return;
-    if (folder_.isEmpty() || !QFileInfo(folder_).isDir())
-        folder_ = QDir::homePath();
-    QFileDialog files(this, QStringLiteral("Klassensatz speichern unter"), folder_);
-    files.setObjectName(QStringLiteral("KlassensatzSpeichern"));
-    files.setOption(QFileDialog::DontUseNativeDialog);
-    files.setAcceptMode(QFileDialog::AcceptSave);
-    files.setFileMode(QFileDialog::AnyFile);
-    SetGermanSaveLabels(files);
-    files.setNameFilter(QStringLiteral("PDF-Dokument (*.pdf)"));
-    files.setDefaultSuffix(QStringLiteral("pdf"));
-    files.selectFile(ProposedClassSetName(*range) + QStringLiteral(".pdf"));
-    const bool chosen = files.exec() == QDialog::Accepted;
-    DialogClosed(this);
-    if (!chosen || files.selectedFiles().isEmpty())
+    const std::optional<SaveTarget> target =
+        AskForSaveTarget(this, kClassSetSaveDialog, folder_, ProposedClassSetName(*range));
+    if (!target)
         return;
-    const QString path = files.selectedFiles().front();
-    folder_ = QFileInfo(path).absolutePath();
-
-    const bool withSolutions = solutions_->isChecked();
-    ProgressWindow progress(this);
-    const std::int64_t runs = range->sheets() * (withSolutions ? 2 : 1);
-    const std::int64_t pages = ClassSetPageCount(static_cast<std::size_t>(range->sheets()), withSolutions);
-    const ClassSet set = MakeClassSet(window_, *range, withSolutions,
-                                      [&](std::int64_t done, std::int64_t) { return progress.update(done, runs + pages); });
-    if (set.stop) {
-        report(*set.stop);
-        return;
-    }
-    bool cancelled = false;
-    const QByteArray pdf = ClassSetPdf(set.sheets, withSolutions, paper(), [&](int done, int) {
-        cancelled = !progress.update(runs + done, runs + pages);
-        return !cancelled;
-    });
-    if (cancelled)
-        return;  // nothing is written
-    if (const QString failure = SaveClassSetPdf(pdf, path); !failure.isEmpty()) {
-        sink_.showErrorReport(failure);
-        return;
-    }
-    accept();
+    const PaperFormat paperFormat = paper();
+    makeAndDeliver(*range, PagesCancel::Yes,
+                   [&](const std::vector<ClassSetSheet>& sheets, bool withSolutions,
+                       const PageProgress& progress) -> std::optional<QString> {
+                       bool cancelled = false;
+                       const QByteArray pdf = ClassSetPdf(sheets, withSolutions, paperFormat, [&](int done, int all) {
+                           cancelled = !progress(done, all);
+                           return !cancelled;
+                       });
+                       if (cancelled)
+                           return std::nullopt;  // nothing is written
+                       return SaveClassSetPdf(pdf, target->path);
+                   });
 }
 
 void ClassSetDialog::print()
@@ -227,24 +228,11 @@ void ClassSetDialog::print()
     printer->setDocName(ProposedClassSetName(*range));
     if (!AskForPrinter(this, *printer))
         return;
-    const bool withSolutions = solutions_->isChecked();
-    ProgressWindow progress(this);
-    const std::int64_t runs = range->sheets() * (withSolutions ? 2 : 1);
-    const std::int64_t pages = ClassSetPageCount(static_cast<std::size_t>(range->sheets()), withSolutions);
-    const ClassSet set = MakeClassSet(window_, *range, withSolutions,
-                                      [&](std::int64_t done, std::int64_t) { return progress.update(done, runs + pages); });
-    if (set.stop) {
-        report(*set.stop);
-        return;
-    }
-    progress.endCancelling();
-    if (const QString failure = PrintClassSet(*printer, set.sheets, withSolutions,
-                                              [&](int done, int) { return progress.update(runs + done, runs + pages); });
-        !failure.isEmpty()) {
-        sink_.showErrorReport(failure);
-        return;
-    }
-    accept();
+    makeAndDeliver(*range, PagesCancel::No,
+                   [&](const std::vector<ClassSetSheet>& sheets, bool withSolutions,
+                       const PageProgress& progress) -> std::optional<QString> {
+                       return PrintClassSet(*printer, sheets, withSolutions, progress);
+                   });
 }
 
 void OpenClassSet(QWidget* parent, const RunControls& window, MessageSink& sink, QString& folder)

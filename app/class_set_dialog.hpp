@@ -6,11 +6,14 @@
 
 #include "app/class_set.hpp"
 #include "app/message_sink.hpp"
+#include "app/class_set_pages.hpp"
 #include "app/page_layout.hpp"
 
 #include <QDialog>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -39,6 +42,18 @@ private:
     // How a set that stopped ended: the run's box, and the dialog closes,
     // since the cause lies in the window's inputs; nothing after "Abbrechen".
     void report(const ClassSetStop& stop);
+
+    // Writes or prints the pages of the made sheets, telling the progress of
+    // each page; no value when the progress cancelled, else the German
+    // failure, empty on success.
+    using Delivery = std::function<std::optional<QString>(const std::vector<ClassSetSheet>& sheets,
+                                                          bool withSolutions, const PageProgress& progress)>;
+    enum class PagesCancel { Yes, No };
+    // Both ways out: the runs of every sheet, then their delivery, under one
+    // progress window that counts runs and pages together (and offers
+    // "Abbrechen" for the pages only where `pagesCancel` allows); a stop, a
+    // failure or success ends as the user must learn of it.
+    void makeAndDeliver(const ClassSetRange& range, PagesCancel pagesCancel, const Delivery& deliver);
 
     const RunControls& window_;
     MessageSink& sink_;

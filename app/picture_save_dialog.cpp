@@ -18,10 +18,11 @@ void SetGermanSaveLabels(QFileDialog& dialog)
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
 }
 
-PictureSaveDialog::PictureSaveDialog(QWidget* parent, const QString& folder, const QString& baseName)
-    : QFileDialog(parent, QStringLiteral("Bild speichern unter"), folder)
+PictureSaveDialog::PictureSaveDialog(QWidget* parent, const QString& folder, const QString& baseName,
+                                     const SaveDialogKind& kind)
+    : QFileDialog(parent, QString::fromUtf8(kind.title), folder), types_(kind.types)
 {
-    setObjectName(QStringLiteral("PictureSaveDialog"));
+    setObjectName(QString::fromLatin1(kind.objectName));
     setOption(QFileDialog::DontUseNativeDialog);
     // Replacing is asked about here, for the name the file really gets.
     setOption(QFileDialog::DontConfirmOverwrite);
@@ -29,21 +30,21 @@ PictureSaveDialog::PictureSaveDialog(QWidget* parent, const QString& folder, con
     setFileMode(QFileDialog::AnyFile);
     SetGermanSaveLabels(*this);
     QStringList filters;
-    for (const PictureFileType& type : kPictureFileTypes)
+    for (const PictureFileType& type : types_)
         filters += QString::fromUtf8(type.filter);
     setNameFilters(filters);
     selectNameFilter(filters.front());
-    selectFile(baseName + QLatin1Char('.') + QLatin1String(kPictureFileTypes.front().suffix));
+    selectFile(baseName + QLatin1Char('.') + QLatin1String(types_.front().suffix));
     connect(this, &QFileDialog::filterSelected, this, &PictureSaveDialog::followFilter);
 }
 
 PictureFormat PictureSaveDialog::filterFormat() const
 {
     const QString filter = selectedNameFilter();
-    for (const PictureFileType& type : kPictureFileTypes)
+    for (const PictureFileType& type : types_)
         if (filter == QString::fromUtf8(type.filter))
             return type.format;
-    return kPictureFileTypes.front().format;
+    return types_.front().format;
 }
 
 // A name that ends in one of the offered extensions follows the chosen type.
@@ -53,7 +54,7 @@ void PictureSaveDialog::followFilter(const QString&)
     if (typed.isEmpty() || QFileInfo(typed).isDir())
         return;
     const QFileInfo name(typed);
-    const SaveTarget asTyped = ResolveSaveTarget(typed, filterFormat());
+    const SaveTarget asTyped = ResolveSaveTarget(typed, filterFormat(), types_);
     if (asTyped.path != typed)
         return;  // no extension of ours: the filter's is added on saving
     selectFile(name.completeBaseName() + QLatin1Char('.') + QLatin1String(FileTypeOf(filterFormat()).suffix));
@@ -66,7 +67,7 @@ void PictureSaveDialog::accept()
         QFileDialog::accept();  // opens the folder
         return;
     }
-    const SaveTarget target = ResolveSaveTarget(typed, filterFormat());
+    const SaveTarget target = ResolveSaveTarget(typed, filterFormat(), types_);
     if (IsOnlyAnExtension(target.path)) {
         refuseNameless(target);
         return;
@@ -112,18 +113,26 @@ bool IsOnlyAnExtension(const QString& path)
     return false;
 }
 
-void SavePictureAs(QWidget* parent, const PublishedPicture& picture, QString& folder, MessageSink& sink)
+std::optional<SaveTarget> AskForSaveTarget(QWidget* parent, const SaveDialogKind& kind, QString& folder,
+                                           const QString& baseName)
 {
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
-    PictureSaveDialog dialog(parent, folder, picture.baseName);
+    PictureSaveDialog dialog(parent, folder, baseName, kind);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     DialogClosed(parent);
     if (!accepted)
+        return std::nullopt;
+    folder = QFileInfo(dialog.target().path).absolutePath();
+    return dialog.target();
+}
+
+void SavePictureAs(QWidget* parent, const PublishedPicture& picture, QString& folder, MessageSink& sink)
+{
+    const std::optional<SaveTarget> target = AskForSaveTarget(parent, kPictureSaveDialog, folder, picture.baseName);
+    if (!target)
         return;
-    const SaveTarget& target = dialog.target();
-    folder = QFileInfo(target.path).absolutePath();
-    if (const QString failure = SavePicture(picture, target); !failure.isEmpty())
+    if (const QString failure = SavePicture(picture, *target); !failure.isEmpty())
         sink.showErrorReport(failure);
 }
 

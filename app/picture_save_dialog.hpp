@@ -1,21 +1,41 @@
 #pragma once
-// The German save dialog for the shown picture and the whole "Bild speichern
-// unter …" step: ask for a name, write the file, report a failure.
+// The German save dialog of the shown picture and of a class set, and the
+// whole "Bild speichern unter …" step: ask for a name, write the file, report
+// a failure.
 
 #include "app/message_sink.hpp"
 #include "app/picture_saving.hpp"
 
 #include <QFileDialog>
 
+#include <array>
+#include <optional>
+#include <span>
+
 namespace beugungsbilder {
+
+// What one of the program's save dialogs asks for: its title, its object
+// name and the file types it offers, the first one proposed.
+struct SaveDialogKind {
+    const char* title;
+    const char* objectName;
+    std::span<const PictureFileType> types;
+};
+
+inline constexpr SaveDialogKind kPictureSaveDialog{"Bild speichern unter", "PictureSaveDialog", kPictureFileTypes};
+inline constexpr std::array<PictureFileType, 1> kClassSetFileTypes = {kPdfFileType};
+inline constexpr SaveDialogKind kClassSetSaveDialog{"Klassensatz speichern unter", "KlassensatzSpeichern",
+                                                    kClassSetFileTypes};
 
 // Qt's own dialog rather than the desktop's, so that it speaks German and
 // behaves the same everywhere. Accepting resolves the typed name to its file
-// and type, and asks before an existing file is replaced.
+// and type, refuses a name that is nothing but an extension, and asks before
+// an existing file is replaced.
 class PictureSaveDialog : public QFileDialog {
     Q_OBJECT
 public:
-    PictureSaveDialog(QWidget* parent, const QString& folder, const QString& baseName);
+    PictureSaveDialog(QWidget* parent, const QString& folder, const QString& baseName,
+                      const SaveDialogKind& kind = kPictureSaveDialog);
 
     // Valid once the dialog was accepted.
     const SaveTarget& target() const { return target_; }
@@ -28,6 +48,7 @@ private:
     bool confirmReplace(const QString& path);
     void refuseNameless(const SaveTarget& target);
 
+    std::span<const PictureFileType> types_;
     SaveTarget target_{QString(), PictureFormat::Png};
 };
 
@@ -39,9 +60,14 @@ void SetGermanSaveLabels(QFileDialog& dialog);
 // the dialog refuses it.
 bool IsOnlyAnExtension(const QString& path);
 
-// Asks for the file with the dialog, opened in `folder`, and saves the
-// picture there; `folder` then remembers where the file went. A failure shows
-// its message through the sink and changes nothing else.
+// Asks for the file with the dialog of that kind, opened in `folder` (the
+// home folder where that is gone), proposing `baseName`; `folder` then
+// remembers where the file goes. No value when the user cancelled.
+std::optional<SaveTarget> AskForSaveTarget(QWidget* parent, const SaveDialogKind& kind, QString& folder,
+                                           const QString& baseName);
+
+// Asks for the file with the picture's dialog and saves the picture there.
+// A failure shows its message through the sink and changes nothing else.
 void SavePictureAs(QWidget* parent, const PublishedPicture& picture, QString& folder, MessageSink& sink);
 
 }  // namespace beugungsbilder

@@ -129,10 +129,11 @@ QString ProposedBaseName(const std::string& groupItem, std::int32_t structureNum
            (exerciseMode ? QStringLiteral("_Aufgabe") : QStringLiteral("_Lösung"));
 }
 
-SaveTarget ResolveSaveTarget(const QString& typedPath, PictureFormat filterFormat)
+SaveTarget ResolveSaveTarget(const QString& typedPath, PictureFormat filterFormat,
+                             std::span<const PictureFileType> offered)
 {
     const QString suffix = QFileInfo(typedPath).suffix().toLower();
-    for (const PictureFileType& type : kPictureFileTypes)
+    for (const PictureFileType& type : offered)
         if (suffix == QLatin1String(type.suffix))
             return {typedPath, type.format};
     return {typedPath + QLatin1Char('.') + QLatin1String(FileTypeOf(filterFormat).suffix), filterFormat};

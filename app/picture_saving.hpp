@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace beugungsbilder {
@@ -35,10 +36,12 @@ struct PictureFileType {
     const char* filter;  // the save dialog's entry
 };
 
-// The types in the order the save dialog offers them.
+inline constexpr PictureFileType kPdfFileType{PictureFormat::Pdf, "pdf", "PDF-Dokument (*.pdf)"};
+
+// The types in the order the picture's save dialog offers them.
 inline constexpr std::array<PictureFileType, 3> kPictureFileTypes = {{
     {PictureFormat::Png, "png", "PNG-Bild (*.png)"},
-    {PictureFormat::Pdf, "pdf", "PDF-Dokument (*.pdf)"},
+    kPdfFileType,
     {PictureFormat::Svg, "svg", "SVG-Grafik (*.svg)"},
 }};
 
@@ -48,14 +51,16 @@ const PictureFileType& FileTypeOf(PictureFormat format);
 // as "_"), the structure number and the presentation.
 QString ProposedBaseName(const std::string& groupItem, std::int32_t structureNumber, bool exerciseMode);
 
-// The file a name typed in the save dialog means. A known extension, in any
-// case, picks its type; with a missing or unknown one the type comes from the
-// dialog's filter and its extension is added ("Blatt 3.1" → "Blatt 3.1.png").
+// The file a name typed in a save dialog means. The extension of one of the
+// offered types, in any case, picks that type; with a missing or another one
+// the type comes from the dialog's filter and its extension is added
+// ("Blatt 3.1" → "Blatt 3.1.png").
 struct SaveTarget {
     QString path;
     PictureFormat format;
 };
-SaveTarget ResolveSaveTarget(const QString& typedPath, PictureFormat filterFormat);
+SaveTarget ResolveSaveTarget(const QString& typedPath, PictureFormat filterFormat,
+                             std::span<const PictureFileType> offered = kPictureFileTypes);
 
 // The file's contents; empty when the picture cannot be encoded.
 QByteArray EncodePicture(const PublishedPicture& picture, PictureFormat format);

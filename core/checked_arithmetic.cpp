@@ -31,7 +31,12 @@ std::int32_t RoundToInt32(long double value)
     constexpr long double kTwo63 = 9223372036854775808.0L;
     if (std::isnan(value) || value >= kTwo63 || value < -kTwo63)
         throw RunTimeError(error_text::kInvalidFloatOperation);
-    const long double rounded = std::nearbyint(value);  // default mode: halves to even
+    // std::nearbyint, without its saving and restoring of the floating-point
+    // environment, which costs more than the rest of a point's position: beside
+    // 2^63 the extended format has no fraction bits left, so the sum is rounded
+    // to an integer, halves to even (2^63 is even), and taking 2^63 away again
+    // is exact. The tests hold it to std::nearbyint.
+    const long double rounded = value >= 0 ? (value + kTwo63) - kTwo63 : (value - kTwo63) + kTwo63;
     if (rounded >= kTwo63)
         throw RunTimeError(error_text::kInvalidFloatOperation);
     return NarrowToInt32(static_cast<std::int64_t>(rounded));

@@ -5,6 +5,7 @@
 #include <QColor>
 
 #include <algorithm>
+#include <cmath>
 
 namespace beugungsbilder {
 
@@ -18,8 +19,12 @@ void DrawSpots(const RunSettings& settings, const ReflectionList& list, float mi
     }
 
     // Never larger than 0.4 of the shortest axis as drawn, so neighbouring
-    // spots cannot touch.
-    maxSpotRadius = StoreSingle(0.4L * minReciprocalLength * layout.Scale);
+    // spots cannot touch. A negative reciprocal length (a negative cell
+    // length, an angle past 180°) or a negative scale turns an axis round
+    // without making it any longer, so the radius is taken as a size: a
+    // negative one would slip under the cap, and its ellipse would be a disc
+    // of up to millions of pixels over the whole picture.
+    maxSpotRadius = StoreSingle(std::fabs(0.4L * minReciprocalLength * layout.Scale));
     const long double cap = CheckedMultiply(9, settings.ResolutionFactor);
     maxSpotRadius = StoreSingle(std::min(static_cast<long double>(maxSpotRadius), cap));
     const float factor = StoreSingle(CheckedDivide(maxSpotRadius, strongest));

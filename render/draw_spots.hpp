@@ -10,7 +10,7 @@
 namespace beugungsbilder {
 
 // Sets maxSpotRadius, the radius of the strongest reflection's spot:
-// 0.4 × minReciprocalLength × Scale, at most 9 × ResolutionFactor. Draws the
+// |0.4 × minReciprocalLength × Scale|, at most 9 × ResolutionFactor. Draws the
 // spots in list order with a solid black brush (left so afterwards).
 // A list whose largest amplitude is 0 (an empty list) throws
 // error_text::kFloatDivisionByZero before the first spot.

@@ -62,6 +62,21 @@ void AppendBig(QByteArray& data, std::uint32_t value, int bytes)
     WriteBig(data, data.size() - bytes, value, bytes);
 }
 
+// Where the table `tag` of a TrueType or OpenType font has its record in
+// the table directory; -1 when the font has no such table.
+qsizetype TableRecord(const QByteArray& font, const char* tag)
+{
+    if (font.size() < 12)
+        return -1;
+    const std::uint32_t tableCount = ReadBig(font, 4, 2);
+    if (font.size() < 12 + 16 * static_cast<qsizetype>(tableCount))
+        return -1;
+    for (std::uint32_t i = 0; i < tableCount; ++i)
+        if (font.mid(12 + 16 * i, 4) == tag)
+            return 12 + 16 * i;
+    return -1;
+}
+
 // A TrueType or OpenType font whose family and full names (name IDs 1, 4, 16,
 // 17, 18, 21 and 22, on every platform) are replaced by `family`; the
 // PostScript name stays, so documents that embed the face still name it
@@ -69,15 +84,7 @@ void AppendBig(QByteArray& data, std::uint32_t value, int bytes)
 // is not such a font.
 QByteArray WithSfntFamily(const QByteArray& font, const QString& family)
 {
-    if (font.size() < 12)
-        return {};
-    const std::uint32_t tableCount = ReadBig(font, 4, 2);
-    if (font.size() < 12 + 16 * static_cast<qsizetype>(tableCount))
-        return {};
-    qsizetype nameRecord = -1;
-    for (std::uint32_t i = 0; i < tableCount; ++i)
-        if (font.mid(12 + 16 * i, 4) == "name")
-            nameRecord = 12 + 16 * i;
+    const qsizetype nameRecord = TableRecord(font, "name");
     if (nameRecord < 0)
         return {};
     const qsizetype table = ReadBig(font, nameRecord + 8, 4), length = ReadBig(font, nameRecord + 12, 4);
@@ -133,6 +140,104 @@ QByteArray WithSfntFamily(const QByteArray& font, const QString& family)
     return renamed;
 }
 
+// The glyph a tab is given in the carried faces: the empty, zero-width
+// ".null" of TrueType's first glyphs.
+constexpr std::uint32_t kTabGlyph = 1;
+
+// A TrueType font whose Unicode character map also maps the tab character to
+// kTabGlyph, where it mapped it to nothing; the new map (only the Windows
+// Unicode BMP one, the one FreeType chooses) goes at the end of the data.
+// Null when the font has no such map or already maps the tab.
+//
+// Without it Qt's FreeType engine draws a tab with the blank's glyph, and the
+// PDF writer names each glyph in a PDF's text by the lowest character that
+// gives it: every blank of the picture's text would be read back as a tab.
+// LibreOffice Draw, importing the PDF, moves the text after such a "tab" to
+// its next tab stop, words apart and past the page's edge.
+QByteArray WithOwnTabGlyph(const QByteArray& font)
+{
+    const qsizetype cmapRecord = TableRecord(font, "cmap");
+    if (cmapRecord < 0)
+        return {};
+    const qsizetype table = ReadBig(font, cmapRecord + 8, 4), length = ReadBig(font, cmapRecord + 12, 4);
+    if (table + length > font.size() || length < 4)
+        return {};
+    const std::uint32_t subtableCount = ReadBig(font, table + 2, 2);
+    if (4 + 8 * static_cast<qsizetype>(subtableCount) > length)
+        return {};
+    qsizetype map = -1;
+    for (std::uint32_t i = 0; i < subtableCount; ++i) {
+        const qsizetype record = table + 4 + 8 * i;
+        if (ReadBig(font, record, 2) == 3 && ReadBig(font, record + 2, 2) == 1)
+            map = table + ReadBig(font, record + 4, 4);
+    }
+    if (map < 0 || map + 14 > table + length || ReadBig(font, map, 2) != 4)
+        return {};
+    const std::uint32_t mapLength = ReadBig(font, map + 2, 2), segments = ReadBig(font, map + 6, 2) / 2;
+    if (map + mapLength > table + length || 16 + 8 * static_cast<qsizetype>(segments) > mapLength)
+        return {};
+
+    constexpr std::uint32_t kTab = 0x09;
+    const auto field = [&](int array, std::uint32_t segment) {
+        // endCode, then a reserved word, startCode, idDelta, idRangeOffset
+        return ReadBig(font, map + 14 + 2 * segments * array + (array > 0 ? 2 : 0) + 2 * segment, 2);
+    };
+    std::uint32_t at = 0;
+    while (at < segments && field(0, at) < kTab)
+        ++at;
+    if (at < segments && field(1, at) <= kTab)
+        return {};
+    std::vector<std::uint32_t> arrays[4];
+    for (int array = 0; array < 4; ++array)
+        for (std::uint32_t segment = 0; segment < segments; ++segment) {
+            std::uint32_t value = field(array, segment);
+            // A glyph offset counts from its own place in the array to the
+            // glyph ids behind the arrays: the new segment's four words come
+            // between them for the segments before it.
+            if (array == 3 && segment < at && value != 0)
+                value += 2;
+            arrays[array].push_back(value);
+        }
+    arrays[0].insert(arrays[0].begin() + at, kTab);
+    arrays[1].insert(arrays[1].begin() + at, kTab);
+    arrays[2].insert(arrays[2].begin() + at, (kTabGlyph - kTab) & 0xFFFF);
+    arrays[3].insert(arrays[3].begin() + at, 0);
+
+    const std::uint32_t count = segments + 1;
+    std::uint32_t power = 1, log = 0;
+    while (power * 2 <= count)
+        power *= 2, ++log;
+    QByteArray subtable;
+    AppendBig(subtable, 4, 2);
+    AppendBig(subtable, 0, 2);  // the length, below
+    AppendBig(subtable, ReadBig(font, map + 4, 2), 2);
+    for (const std::uint32_t value : {2 * count, 2 * power, log, 2 * count - 2 * power})
+        AppendBig(subtable, value, 2);
+    for (int array = 0; array < 4; ++array) {
+        for (const std::uint32_t value : arrays[array])
+            AppendBig(subtable, value, 2);
+        if (array == 0)
+            AppendBig(subtable, 0, 2);
+    }
+    const qsizetype glyphIds = 16 + 8 * static_cast<qsizetype>(segments);
+    subtable.append(font.mid(map + glyphIds, mapLength - glyphIds));
+    if (subtable.size() > 0xFFFF)
+        return {};
+    WriteBig(subtable, 2, static_cast<std::uint32_t>(subtable.size()), 2);
+
+    QByteArray changed = font;
+    changed.append(QByteArray((4 - changed.size() % 4) % 4, '\0'));
+    const qsizetype newTable = changed.size();
+    for (const std::uint32_t value : {0u, 1u, 3u, 1u})
+        AppendBig(changed, value, 2);
+    AppendBig(changed, 12, 4);
+    changed.append(subtable);
+    WriteBig(changed, cmapRecord + 8, static_cast<std::uint32_t>(newTable), 4);
+    WriteBig(changed, cmapRecord + 12, static_cast<std::uint32_t>(changed.size() - newTable), 4);
+    changed.append(QByteArray((4 - changed.size() % 4) % 4, '\0'));
+    return changed;
+}
+
 // A Type 1 font (its clear text first, as a .t1 or .pfa file has it) whose
 // FamilyName and FullName are `family`. Null when it names no family.
 QByteArray WithType1Family(const QByteArray& font, const QString& family)
@@ -155,7 +260,13 @@ bool Register(const CarriedFace& face)
         return false;
     const QByteArray data = file.readAll();
     const QString family = QString::fromLatin1(face.family);
-    const QByteArray renamed = data.startsWith("%!") ? WithType1Family(data, family) : WithSfntFamily(data, family);
+    QByteArray renamed;
+    if (data.startsWith("%!")) {
+        renamed = WithType1Family(data, family);
+    } else {
+        const QByteArray withTab = WithOwnTabGlyph(data);
+        renamed = WithSfntFamily(withTab.isNull() ? data : withTab, family);
+    }
     const int id = QFontDatabase::addApplicationFontFromData(renamed);
     return id >= 0 && QFontDatabase::applicationFontFamilies(id) == QStringList{family};
 }

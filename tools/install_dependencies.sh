@@ -3,15 +3,19 @@
 # only those missing, so that a second call costs nothing; that needs root
 # only when something is missing. With --tests it also makes the German
 # locale the tests use (root, once); with --windows also what the Windows
-# build (tools/cross_windows.sh) needs: MinGW-w64, Wine, NSIS, the host Qt tools.
-#   bash tools/install_dependencies.sh [--tests] [--windows]
+# build (tools/cross_windows.sh) needs: MinGW-w64, Wine, NSIS, the host Qt
+# tools; with --libreoffice also LibreOffice Draw, which only the test of
+# saved PDFs imported into Draw (CTest label libreoffice) needs.
+#   bash tools/install_dependencies.sh [--tests] [--windows] [--libreoffice]
 set -euo pipefail
 tests=false
 windows=false
+libreoffice=false
 for argument in "$@"; do
     case $argument in
         --tests) tests=true ;;
         --windows) windows=true ;;
+        --libreoffice) libreoffice=true ;;
         *) echo "Unknown option: $argument" >&2; exit 2 ;;
     esac
 done
@@ -38,6 +42,9 @@ if $windows; then
         qt6-base-dev-tools ninja-build patch xz-utils
         wine wine64 nsis zip unzip librsvg2-bin
     )
+fi
+if $libreoffice; then
+    packages+=(libreoffice-draw)
 fi
 
 missing=()

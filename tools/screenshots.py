@@ -7,8 +7,9 @@ page of solutions, as the PDF the program writes shows them).
 
     /usr/bin/python3 tools/screenshots.py [BUILD-DIR]
 
-BUILD-DIR (default build) must hold a built beugungsbilder (in app/). The window is
-driven exactly as the end-to-end test drives it (tests/e2e/window_e2e.py)."""
+BUILD-DIR (default build) must hold a built beugungsbilder (in app/) and
+e2e_reference (in tests/e2e/). The window is driven exactly as the end-to-end
+test drives it (tests/e2e/window_e2e.py)."""
 
 import os
 import shutil
@@ -17,9 +18,8 @@ import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+import e2e_session  # noqa: E402
 import window_e2e as e2e  # noqa: E402
-
-WINDOW_SIZE = (859, 725)
 
 
 def main():
@@ -30,24 +30,25 @@ def main():
     program = os.path.abspath(os.path.join(build, "app", "beugungsbilder"))
     docs = os.path.join(ROOT, "docs")
     os.makedirs(docs, exist_ok=True)
-    session = e2e.Session(tempfile.mkdtemp(prefix="screenshots-"))
+    reference = os.path.abspath(os.path.join(build, "tests", "e2e", "e2e_reference"))
+    session = e2e.WindowSession(tempfile.mkdtemp(prefix="screenshots-"), e2e_session.Controls(reference))
     try:
         session.start_x_server()
         session.start_program(program)
         # I 2 2 2, twenty entries down the list, with a cell of its own and a task.
-        session.click(e2e.COMBO_GROUPS)
+        session.click("ComboBox1")
         session.keys("Escape")
         session.keys(*["Down"] * 20)
         for row, text in enumerate(["1000", "1200", "800"]):
             session.replace_cell(row, text)
-        session.replace_edit(e2e.EDIT_FREE_TEXT, "Aufgabe 3: Welches Gitter, welche Raumgruppe?")
+        session.replace_edit("LabeledEdit2", "Aufgabe 3: Welches Gitter, welche Raumgruppe?")
         exercise = session.generate_picture(None)
         with open(os.path.join(docs, "aufgabe.png"), "wb") as f:
             f.write(exercise)
         x, y = session.origin
-        session.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (*WINDOW_SIZE, x, y), "+repage",
+        session.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (*session.size, x, y), "+repage",
                      os.path.join(docs, "window.png")])
-        session.click(e2e.RADIO_SOLUTION)
+        session.click("RadioGroup3Item1")
         solution = session.generate_picture(exercise)
         with open(os.path.join(docs, "loesung.png"), "wb") as f:
             f.write(solution)

@@ -8,9 +8,13 @@
 #include "window_fixture.hpp"
 
 #include "app/class_set_dialog.hpp"
+#include "app/message_box.hpp"
+#include "app/picture_save_dialog.hpp"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
+#include <QMessageBox>
 #include <QFileDialog>
 #include <QProgressDialog>
 #include <QRegularExpression>
@@ -159,6 +163,127 @@ TEST_F(ClassSetWindow, MenuAndCtrlKOpenTheGermanDialogWithTheWindowsNumber)
     });
     QTest::keyClick(form.get(), Qt::Key_K, Qt::ControlModifier);
     EXPECT_TRUE(seen) << "Ctrl+K opened no dialog";
+}
+
+// The menu names Ctrl+K for the class set: it opens the dialog from every
+// text field too, the editor of a lattice cell included, and the field keeps
+// its text. (Qt binds Ctrl+K to "delete to the end of the line" only on X11,
+// not on the platform these tests run on: the end-to-end test presses it in
+// the real window.)
+TEST_F(ClassSetWindow, CtrlKOpensTheDialogFromEveryTextField)
+{
+    const auto cellEditor = [this]() -> QLineEdit* {
+        cells()->setCurrentCell(0, 0);
+        cells()->editItem(cells()->currentItem());
+        return cells()->findChild<QLineEdit*>();
+    };
+    const struct {
+        const char* name;
+        std::function<QLineEdit*()> field;
+    } fields[] = {{"limit", [this] { return limitEdit(); }},
+                  {"free text", [this] { return freeTextEdit(); }},
+                  {"structure number", [this] { return structureNumberEdit(); }},
+                  {"lattice cell's editor", cellEditor}};
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.name);
+        // Back from the last dialog, as the window manager brings it back.
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        QLineEdit* field = f.field();
+        ASSERT_NE(field, nullptr);
+        field->setText(QStringLiteral("123"));
+        field->setFocus();
+        field->setCursorPosition(1);
+        bool seen = false;
+        WhenShown<ClassSetDialog>([&](ClassSetDialog* dialog) {
+            seen = true;
+            dialog->reject();
+        });
+        QTest::keyClick(field, Qt::Key_K, Qt::ControlModifier);
+        EXPECT_TRUE(seen) << "Ctrl+K opened no dialog";
+        if (!seen)
+            return;  // the dialog's watcher would act in the next case
+        // The dialog took the focus; the editor of a cell may be closed by now.
+        field = f.field();
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->text(), "123");
+    }
+}
+
+// The set's save dialog is the picture's, offering PDF alone: a bare
+// extension is refused, an existing file replaced only after the German
+// question, and a name with another extension gets ".pdf" added.
+TEST_F(ClassSetWindow, TheSaveDialogRefusesABareNameAndAsksBeforeReplacing)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString existing = folder.filePath(QStringLiteral("satz.pdf"));
+    {
+        QFile old(existing);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("alt");
+    }
+    // Each name typed, the box it brings up (its title and text, and the
+    // button pressed) and whether the dialog stays open for another name.
+    const struct {
+        QString typed;
+        QString box;
+        const char* button;
+        bool staysOpen;
+    } names[] = {
+        {folder.filePath(QStringLiteral(".pdf")),
+         "Beugungsbilder|" + QString::fromStdString(expected_text::OnlyAnExtension(".pdf")), "OK", true},
+        {folder.filePath(QStringLiteral(".PDF")),
+         "Beugungsbilder|" + QString::fromStdString(expected_text::OnlyAnExtension(".PDF")), "OK", true},
+        {existing, "Beugungsbilder|Die Datei „" + existing + "“ gibt es schon.\nSoll sie ersetzt werden?",
+         "Abbrechen", true},
+        {existing, "Beugungsbilder|Die Datei „" + existing + "“ gibt es schon.\nSoll sie ersetzt werden?",
+         "Ersetzen", false},
+    };
+    QString title, offered;
+    WhenShown<ClassSetDialog>([&](ClassSetDialog* dialog) {
+        Child<QLineEdit>(dialog, "KlassensatzVon")->setText(QStringLiteral("1"));
+        Child<QLineEdit>(dialog, "KlassensatzBis")->setText(QStringLiteral("1"));
+        WhenShown<PictureSaveDialog>([&](PictureSaveDialog* files) {
+            title = files->windowTitle();
+            offered = files->nameFilters().join(QLatin1Char('|'));
+            for (const auto& name : names) {
+                SCOPED_TRACE(name.typed.toStdString() + " " + name.button);
+                QString box;
+                WhenShown<QMessageBox>([&](QMessageBox* message) {
+                    box = message->windowTitle() + QLatin1Char('|') + dynamic_cast<ProgramMessageBox*>(message)->plainText();
+                    for (QAbstractButton* button : message->buttons())
+                        if (button->text() == QString::fromUtf8(name.button))
+                            button->click();
+                });
+                files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name.typed);
+                files->accept();
+                EXPECT_EQ(box, name.box);
+                EXPECT_EQ(files->isVisible(), name.staysOpen);
+                if (!files->isVisible())
+                    break;
+            }
+            if (files->isVisible())
+                files->reject();
+        });
+        QTest::mouseClick(Child<QPushButton>(dialog, "KlassensatzPdf"), Qt::LeftButton);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    classSetAction()->trigger();
+    EXPECT_EQ(title, "Klassensatz speichern unter");
+    EXPECT_EQ(offered, "PDF-Dokument (*.pdf)");
+    EXPECT_TRUE(messages.empty());
+    QFile replaced(existing);
+    ASSERT_TRUE(replaced.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(replaced.readAll().startsWith("%PDF-"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("satz.pdf")});
+
+    // Another extension is not a type of this dialog: the set is a PDF.
+    saveClassSet(QStringLiteral("1"), QStringLiteral("1"), folder.filePath(QStringLiteral("satz.png")));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("satz.pdf"), QStringLiteral("satz.png.pdf")}));
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(ClassSetWindow, LeavesTheWindowAsItWasWhetherWrittenOrStopped)

@@ -192,6 +192,27 @@ TEST(HostileInput, ASolutionStoppedInItsBasisVectorsLeavesTheThinPen)
     EXPECT_EQ(exercise.clipboard, DefaultPicture());
 }
 
+TEST(HostileInput, ACellTurnedInsideOutKeepsItsSpotsSmall)
+{
+    // β just past a half turn makes a* and c* huge and negative. The spots
+    // keep the cap of 9 pixels: taken as it came, the radius of the
+    // strongest would be 0.4 × 4500 × 300 pixels, and the discs of the few
+    // reflections on b* would black out the whole picture.
+    RunState state;
+    PlainRunControls controls;
+    InitializePlainRun(state, controls);
+    controls.cells[4] = "180.001";
+    ASSERT_EQ(Outcome(state, controls), kPicture);
+    EXPECT_LT(state.minReciprocalLength, -1000.0f);
+    EXPECT_EQ(state.maxSpotRadius, 9.0f);
+    const QImage& picture = controls.clipboard;
+    int ink = 0;
+    for (int row = 0; row < picture.height(); ++row)
+        for (int column = 0; column < picture.width(); ++column)
+            ink += qGray(picture.pixel(column, row)) < 128;
+    EXPECT_LT(ink, picture.width() * picture.height() / 20);
+}
+
 // The same through the real window: texts typed into its edits and cells
 // reach the run as UTF-8, and a box for each stopped run leaves the window
 // ready for the next.

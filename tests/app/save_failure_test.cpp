@@ -1,5 +1,5 @@
 // A save that fails names its real cause, on real file systems made for each
-// cause; a file-size limit gives a message instead of a dead program; long
+// cause (a failing disk among them); a file-size limit gives a message instead of a dead program; long
 // names wrap in every message box; a bare extension is refused; and saving
 // many times keeps the program's memory flat.
 #include "tests/support/expected_texts.hpp"
@@ -145,7 +145,8 @@ TEST_F(SaveFailures, NameTheirCauseInOrdinaryFolders)
     ::chmod((base + "/gesperrt").c_str(), 0755);
 }
 
-// Causes that no folder here can be made to show: the texts as they stand.
+// The texts as they stand: a quota and too many links no file system here
+// can be made to show; a failing disk is also shown on a real one below.
 TEST(SaveFailureTexts, CausesNoTestFileSystemCanShow)
 {
     using namespace expected_text;
@@ -284,6 +285,85 @@ TEST_F(SaveFailures, NameTheirCauseOnFileSystemsMadeForIt)
     ExpectFailure(published, {QString::fromStdString(folder + "/bild.png"), PictureFormat::Png},
                   SaveFailure(folder + "/bild.png",
                               SystemReports(std::strerror(EBUSY), EBUSY) + kExistingFileUnchanged));
+}
+
+// A disk that fails under the write: an ext4 (without a journal, so that the
+// file's own data is the first thing written back) on a loop device whose
+// image is cut short once the file system is mounted. The file's blocks then
+// lie past the device's end, and its fsync fails with EIO, as on a disk that
+// went bad or was pulled out.
+//
+// A quota cannot be exhausted here: this machine's kernel is built without
+// quota support (CONFIG_QUOTA), so that text is tested as it stands, above.
+TEST_F(SaveFailures, AFailingDiskNamesTheInputOutputError)
+{
+    using namespace expected_text;
+    if (ChildRole() != QStringLiteral("failing disk")) {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "setting up a loop device needs root";
+        for (const char* tool : {"losetup", "mkfs.ext4", "unshare", "truncate"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+                GTEST_SKIP() << tool << " is not on the PATH";
+        if (!QFileInfo::exists(QStringLiteral("/dev/loop-control")))
+            GTEST_SKIP() << "this machine has no loop devices";
+        const QStringList unshare{QStringLiteral("unshare"), QStringLiteral("--mount"),
+                                  QStringLiteral("--propagation"), QStringLiteral("private")};
+        if (QProcess::execute(unshare.front(), unshare.mid(1) + QStringList{QStringLiteral("true")}) != 0)
+            GTEST_SKIP() << "no private mount namespace can be made here";
+        const ChildResult child = RunCurrentTestAsChild(QStringLiteral("failing disk"), unshare);
+        EXPECT_TRUE(child.exitedNormally && child.exitCode == 0) << child.output.toStdString();
+        return;
+    }
+
+    generate();
+    ASSERT_TRUE(messages.empty());
+    const PublishedPicture& published = form->runState().published;
+    const auto run = [](const QString& program, const QStringList& arguments) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(program, arguments);
+        const bool finished = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
+                              process.exitCode() == 0;
+        EXPECT_TRUE(finished) << program.toStdString() << ": " << process.readAll().toStdString();
+        return finished ? QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed() : QString();
+    };
+
+    // The image lies on a tmpfs of its own, in memory.
+    QTemporaryDir back, place;
+    ASSERT_TRUE(back.isValid() && place.isValid());
+    const Mounted memory(back.path(), "tmpfs", 0, "size=48m", "beugungsbilder-test");
+    ASSERT_TRUE(memory.ok()) << memory.error();
+    const QString image = back.filePath(QStringLiteral("disk.img"));
+    run(QStringLiteral("truncate"), {QStringLiteral("-s"), QStringLiteral("32M"), image});
+    run(QStringLiteral("mkfs.ext4"), {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-O"),
+                                      QStringLiteral("^has_journal"), image});
+    const QString device = run(QStringLiteral("losetup"), {QStringLiteral("--show"), QStringLiteral("-f"), image});
+    ASSERT_FALSE(device.isEmpty());
+    {
+        const Mounted disk(place.path(), "ext4", 0, nullptr, QFile::encodeName(device).constData());
+        ASSERT_TRUE(disk.ok()) << disk.error();
+        const std::string folder = Utf8(place.path());
+        WriteFile(folder + "/bild.png", "alt");
+        ::sync();
+        // Past its first megabyte the device ends; the file system still
+        // believes in its 32 MB.
+        run(QStringLiteral("truncate"), {QStringLiteral("-s"), QStringLiteral("1M"), image});
+        run(QStringLiteral("losetup"), {QStringLiteral("-c"), device});
+        const struct {
+            const char* file;
+            PictureFormat format;
+            std::string expected;
+        } cases[] = {
+            {"bild.svg", PictureFormat::Svg, kInputOutputError},
+            {"bild.png", PictureFormat::Png, std::string(kInputOutputError) + kExistingFileUnchanged},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.file);
+            const std::string path = folder + "/" + c.file;
+            ExpectFailure(published, {QString::fromStdString(path), c.format}, SaveFailure(path, c.expected));
+        }
+    }
+    run(QStringLiteral("losetup"), {QStringLiteral("-d"), device});
 }
 
 // Under a file-size limit the system ends a program that writes past it with

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
+#include <vector>
 #include <string>
 
 namespace beugungsbilder {
@@ -32,6 +35,33 @@ TEST(RoundToInt32, RoundsHalvesToEven)
                  {2147483647.4L, 2147483647}, {-2147483648.5L, -2147483647 - 1}};
     for (const auto& c : cases)
         EXPECT_EQ(RoundToInt32(c.value), c.rounded) << static_cast<double>(c.value);
+}
+
+// RoundToInt32 rounds without the C library; wherever it returns, its integer
+// is std::nearbyint's, and it throws exactly where std::nearbyint's result
+// leaves the 32-bit range.
+TEST(RoundToInt32, AgreesWithNearbyintEverywhere)
+{
+    std::vector<long double> values = {0.0L, -0.0L, 0.49999999999999999997L, -0.49999999999999999997L,
+                                       2147483646.5L, 2147483647.5L, -2147483648.5L, -2147483649.5L,
+                                       4611686018427387904.5L, 9223372036854775807.0L - 0.5L,
+                                       -9223372036854775807.0L + 0.5L, LDBL_TRUE_MIN, -LDBL_TRUE_MIN};
+    std::mt19937_64 random(20);
+    for (int i = 0; i < 200000; ++i) {
+        // Every binade from 2^-3 to 2^34, and halves at every integer size.
+        const int exponent = static_cast<int>(random() % 38) - 3;
+        const long double magnitude = std::ldexp(static_cast<long double>(random() >> 11) * 0x1p-53L, exponent);
+        values.push_back(random() % 2 ? magnitude : -magnitude);
+        const long double half = std::floor(magnitude) + 0.5L;
+        values.push_back(random() % 2 ? half : -half);
+    }
+    for (const long double value : values) {
+        const long double expected = std::nearbyint(value);
+        if (expected >= -2147483648.0L && expected <= 2147483647.0L)
+            ASSERT_EQ(RoundToInt32(value), static_cast<std::int32_t>(expected)) << static_cast<double>(value);
+        else
+            ASSERT_EQ(ErrorOf([&] { RoundToInt32(value); }), expected_text::kRangeCheck) << static_cast<double>(value);
+    }
 }
 
 TEST(CheckedArithmetic, RaisesTheRunTimeErrorOfEachFault)

@@ -10,139 +10,45 @@ the dialog again: once the focus stayed with a vanished question, a fault
 that struck every other try, twenty tries miss it with a chance of one in a
 million. The box with the long name must lie within the screen.
 
-Every process it starts is ended on the way out, and every wait is bounded.
+Every process it starts is ended on the way out, and every wait is bounded
+(e2e_session).
 """
 
 import argparse
-import ctypes
 import os
 import shutil
-import signal
-import subprocess
 import sys
-import tempfile
 import time
 
-STEP_SECONDS = 20
+from e2e_session import PROGRAM_TITLE, SCREEN, Failure, Session
+
 REPLACEMENTS = 20
-SCREEN = (1280, 1024)
 DIALOG_TITLE = "Bild speichern unter"
-PROGRAM_TITLE = "Beugungsbilder"
 
 
-class Failure(Exception):
-    pass
-
-
-def die_with_parent():
-    ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
-
-
-class Session:
-    def __init__(self, work):
-        self.work = work
-        self.processes = []
-        self.env = dict(os.environ)
-        for key in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS"):
-            self.env.pop(key, None)
-
-    def spawn(self, args, log, **kwargs):
-        out = open(os.path.join(self.work, log), "wb")
-        process = subprocess.Popen(args, stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT,
-                                   start_new_session=True, preexec_fn=die_with_parent, **kwargs)
-        self.processes.append(process)
-        return process
-
-    def close(self):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                try:
-                    os.killpg(process.pid, signal.SIGTERM)
-                except ProcessLookupError:
-                    pass
-        for process in reversed(self.processes):
-            try:
-                process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                os.killpg(process.pid, signal.SIGKILL)
-                process.wait(timeout=5)
-
-    def log(self, name):
-        try:
-            with open(os.path.join(self.work, name), "rb") as f:
-                return f.read().decode(errors="replace")[-3000:]
-        except OSError:
-            return ""
-
-    def start_x_server(self):
-        read_end, write_end = os.pipe()
-        self.spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN,
-                    "-nolisten", "tcp", "-noreset"], "xvfb.log", pass_fds=(write_end,))
-        os.close(write_end)
-        number = b""
-        deadline = time.monotonic() + STEP_SECONDS
-        while not number.endswith(b"\n") and time.monotonic() < deadline:
-            chunk = os.read(read_end, 16)
-            if not chunk:
-                break
-            number += chunk
-        os.close(read_end)
-        if not number.strip():
-            raise Failure("Xvfb did not start: " + self.log("xvfb.log"))
-        home = tempfile.mkdtemp(prefix="home-", dir=self.work)
-        runtime = tempfile.mkdtemp(prefix="runtime-", dir=self.work)
-        os.chmod(runtime, 0o700)
-        self.home = home
-        self.env.update(DISPLAY=":" + number.decode().strip(), HOME=home, XDG_RUNTIME_DIR=runtime,
-                        XDG_CONFIG_HOME=os.path.join(home, ".config"), QT_QPA_PLATFORM="xcb")
-        self.env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
-
-    def run(self, *args, check=True):
-        result = subprocess.run([str(a) for a in args], env=self.env, stdin=subprocess.DEVNULL,
-                                capture_output=True, timeout=STEP_SECONDS)
-        if check and result.returncode != 0:
-            raise Failure("%s failed: %s" % (" ".join(map(str, args)), result.stderr.decode(errors="replace")))
-        return result.stdout.decode().strip()
-
-    def windows(self, title):
-        return self.run("xdotool", "search", "--onlyvisible", "--name", "^%s$" % title, check=False).split()
-
-    def wait(self, what, condition):
-        deadline = time.monotonic() + STEP_SECONDS
-        while time.monotonic() < deadline:
-            if self.program.poll() is not None:
-                raise Failure("the program ended with status %s:\n%s" % (self.program.returncode,
-                                                                          self.log("program.log")))
-            value = condition()
-            if value:
-                return value
-            time.sleep(0.1)
-        raise Failure("waited in vain for " + what)
-
-    def keys(self, *keys):
-        self.run("xdotool", "key", "--delay", 60, *keys)
-
-    def type(self, text):
-        self.run("xdotool", "type", "--delay", 20, text)
+class DialogSession(Session):
+    key_delay = 60
+    type_delay = 20
+    input_pause = 0
 
 
 def expect_keyboard_on_main_window(session, after):
     """The main window is the active window and holds the input focus."""
-    main = session.main
+    main = session.window
 
     def settled():
         if session.windows(DIALOG_TITLE) or len(session.windows(PROGRAM_TITLE)) > 1:
             return False
-        return session.run("xdotool", "getactivewindow", check=False) == main and \
-            session.run("xdotool", "getwindowfocus", check=False) == main
+        return session.xdotool("getactivewindow", check=False) == main and \
+            session.xdotool("getwindowfocus", check=False) == main
     deadline = time.monotonic() + 3
     while time.monotonic() < deadline:
         if settled():
             return
         time.sleep(0.1)
     raise Failure("after %s the main window %s lost the keyboard: active %s, focus %s" % (
-        after, main, session.run("xdotool", "getactivewindow", check=False),
-        session.run("xdotool", "getwindowfocus", check=False)))
+        after, main, session.xdotool("getactivewindow", check=False),
+        session.xdotool("getwindowfocus", check=False)))
 
 
 def open_dialog(session):
@@ -176,16 +82,15 @@ def main():
     options = parser.parse_args()
     shutil.rmtree(options.work, ignore_errors=True)
     os.makedirs(options.work)
-    session = Session(options.work)
+    session = DialogSession(options.work)
     try:
         session.start_x_server()
+        home = session.make_home()
         session.spawn(["openbox"], "openbox.log", env=session.env)
         time.sleep(0.5)
-        session.program = session.spawn([options.program], "program.log", env=session.env, cwd=options.work)
-        session.main = session.wait("the window", lambda: session.windows(PROGRAM_TITLE))[0]
-        session.run("xdotool", "windowactivate", "--sync", session.main)
+        session.start_program(options.program, activate=True)
         session.keys("Return")  # "Bilder generieren" has the focus at start
-        picture = os.path.join(session.home, "bild.png")
+        picture = os.path.join(home, "bild.png")
         time.sleep(1)
 
         open_dialog(session)
@@ -213,17 +118,17 @@ def main():
                      session.windows(DIALOG_TITLE))
         session.keys("Escape")
         expect_keyboard_on_main_window(session, "the refused bare extension")
-        if os.path.exists(os.path.join(session.home, ".png")):
+        if os.path.exists(os.path.join(home, ".png")):
             raise Failure("the bare extension made a hidden file")
 
         open_dialog(session)
         type_name_and_save(session, "L" * 252 + ".png", lambda: question_open(session))
-        boxes = [w for w in session.windows(PROGRAM_TITLE) if w != session.main]
+        boxes = [w for w in session.windows(PROGRAM_TITLE) if w != session.window]
         geometry = dict(line.split("=", 1) for line in
-                        session.run("xdotool", "getwindowgeometry", "--shell", boxes[0]).split())
+                        session.xdotool("getwindowgeometry", "--shell", boxes[0]).split())
         right = int(geometry["X"]) + int(geometry["WIDTH"])
         if shutil.which("import"):  # a picture to look at, where ImageMagick is there
-            session.run("import", "-window", "root", os.path.join(options.work, "long-name.png"), check=False)
+            session.run(["import", "-window", "root", os.path.join(options.work, "long-name.png")], check=False)
         if right > SCREEN[0]:
             raise Failure("the message box reaches to x = %d, past the screen's %d" % (right, SCREEN[0]))
         session.keys("Return")

@@ -14,12 +14,22 @@
 //   reflection <column> <row> <amplitude relative to the largest>
 // or, when the run ends short of its picture,
 //   message <text>   /   error <text>
+//
+// With the single argument "controls" it shows the window off screen instead
+// and prints where each of its named controls sits, in pixels of the
+// window's client area, so that the test clicks what the window itself
+// placed:
+//   control <object name> <left> <top> <width> <height>
+//   cell <grid's object name> <row> <left> <top> <width> <height>
 #include "app/generation_run.hpp"
+#include "app/main_window.hpp"
 #include "core/run_errors.hpp"
 #include "render/fonts.hpp"
 #include "tests/support/plain_run_controls.hpp"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QTableWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -42,11 +52,43 @@ CellTexts SplitCells(const std::string& joined)
     return cells;
 }
 
+void PrintRect(const char* kind, const QString& name, const QRect& rect)
+{
+    std::printf("%s %s %d %d %d %d\n", kind, name.toUtf8().constData(), rect.left(), rect.top(), rect.width(),
+                rect.height());
+}
+
+int PrintControls(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    InstallFonts();
+    TForm1 window;
+    window.show();
+    QApplication::processEvents();
+    PrintRect("control", window.objectName(), QRect(QPoint(0, 0), window.size()));
+    for (const QWidget* control : window.findChildren<QWidget*>()) {
+        if (control->objectName().isEmpty() || !control->isVisibleTo(&window))
+            continue;
+        PrintRect("control", control->objectName(),
+                  QRect(control->mapTo(&window, QPoint(0, 0)), control->size()));
+        if (const auto* grid = qobject_cast<const QTableWidget*>(control)) {
+            for (int row = 0; row < grid->rowCount(); ++row) {
+                const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+                PrintRect("cell", grid->objectName() + QStringLiteral(" %1").arg(row),
+                          cell.translated(grid->viewport()->mapTo(&window, QPoint(0, 0))));
+            }
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 2 && std::strcmp(argv[1], "controls") == 0)
+        return PrintControls(argc, argv);
     QGuiApplication application(argc, argv);
     if (!InstallFonts()) {
         std::fprintf(stderr, "the picture's faces could not be registered\n");

@@ -29,8 +29,7 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import window_e2e as e2e  # noqa: E402
+import e2e_session as e2e
 
 # A run takes about two minutes; a machine under heavy load makes Orca slow.
 OVERALL_SECONDS = 400
@@ -64,12 +63,8 @@ class ScreenReaderSession(e2e.Session):
         self.start_x_server()
         # Qt is to follow the bus, as it does on a teacher's machine.
         self.env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
-        home = os.path.join(self.work, "home")
-        os.makedirs(home)
-        self.env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
-                        XDG_DATA_HOME=os.path.join(home, ".local", "share"),
-                        XDG_CACHE_HOME=os.path.join(home, ".cache"),
-                        LANG="de_DE.UTF-8", LANGUAGE="de", LC_ALL="de_DE.UTF-8")
+        home = self.make_home()
+        self.env.update(LANG="de_DE.UTF-8", LANGUAGE="de", LC_ALL="de_DE.UTF-8")
         self.start_session_bus()
         self.spawn(["openbox", "--sm-disable"], "openbox.log", env=self.env)
         self.spawn(["pulseaudio", "--daemonize=no", "-n", "--exit-idle-time=-1", "--disable-shm=yes",
@@ -298,7 +293,7 @@ def main():
     args = parser.parse_args()
     # CTest's skip code, from tests/support/skip_code.sh through require_tools.sh.
     skip_code = int(os.environ["BEUGUNGSBILDER_SKIP_CODE"])
-    missing = [tool for tool in TOOLS if not shutil.which(tool)]
+    missing = e2e.missing_tools(TOOLS)
     if missing:
         print("skipped: not installed:", " ".join(missing), "(bash tools/install_dependencies.sh installs them)")
         return skip_code
@@ -332,15 +327,7 @@ def main():
     shutil.rmtree(args.work, ignore_errors=True)
     os.makedirs(args.work)
 
-    def on_alarm(signum, frame):
-        raise e2e.Watchdog("the screen-reader test took longer than %d s" % OVERALL_SECONDS)
-
-    def on_term(signum, frame):
-        raise e2e.Watchdog("stopped by signal %d" % signum)
-    signal.signal(signal.SIGALRM, on_alarm)
-    signal.signal(signal.SIGTERM, on_term)
-    signal.signal(signal.SIGHUP, on_term)
-    signal.alarm(OVERALL_SECONDS)
+    e2e.bound_whole_test(OVERALL_SECONDS, "the screen-reader test")
 
     session = ScreenReaderSession(args.work)
     plan = TAB_WALK + LATTICE + RECIPROCAL + CHANGES + MESSAGES
@@ -366,11 +353,7 @@ def main():
         session.close()
 
     check_steps([step for step in plan if step["name"] in heard], heard, args.record)
-    if e2e.failures:
-        print("%d check(s) failed; logs in %s" % (len(e2e.failures), args.work))
-        return 1
-    print("screen-reader test passed")
-    return 0
+    return e2e.report(args.work, "screen-reader test passed")
 
 
 if __name__ == "__main__":

@@ -186,7 +186,7 @@ TEST(DrawAnnotation, CreditSitsFlushInTheBottomRightCorner)
         EXPECT_EQ(Describe(InkBounds(picture.image(), signRegion)), Describe(c.sign));
 
         EXPECT_EQ(picture.canvas.penPosition(), c.pen);
-        EXPECT_EQ(picture.canvas.fontName(), "Arial");
+        EXPECT_EQ(picture.canvas.fontName(), kSansFontName);
         EXPECT_EQ(picture.canvas.fontSize(), 9 * c.factor);
         EXPECT_TRUE(picture.canvas.brushClear());
         EXPECT_EQ(picture.canvas.penColor(), QColor(Qt::black));
@@ -247,14 +247,14 @@ TEST(DrawAnnotation, CreditStringIsWholeAndTheSignsCellEndsOnTheBottomEdge)
 
             Canvas metrics;
             metrics.setFontSize(points);
-            metrics.setFontName("Symbol");
+            metrics.setFontName(kSymbolFontName);
             const int signWidth = metrics.textWidth(sign);
             const int signCell = metrics.textHeight(sign);
-            metrics.setFontName("Arial");
+            metrics.setFontName(kSansFontName);
             const int textWidth = metrics.textWidth(credit);
             const int top = height - signCell;
 
-            const Ink text = InkOfTextAlone("Arial", points, credit, QPoint(width - textWidth, top));
+            const Ink text = InkOfTextAlone(kSansFontName, points, credit, QPoint(width - textWidth, top));
             ASSERT_FALSE(text.empty());
             EXPECT_LT(LowestRow(text), height) << "the credit string's lowest ink falls below the picture";
             EXPECT_EQ(InkOfPicture(picture.image(), QRect(width - textWidth, top - signCell, textWidth, 2 * signCell)),
@@ -262,7 +262,8 @@ TEST(DrawAnnotation, CreditStringIsWholeAndTheSignsCellEndsOnTheBottomEdge)
 
             // The sign right before the string, its cell's bottom row the
             // picture's last.
-            const Ink signInk = InkOfTextAlone("Symbol", points, sign, QPoint(width - textWidth - signWidth, top));
+            const Ink signInk =
+                InkOfTextAlone(kSymbolFontName, points, sign, QPoint(width - textWidth - signWidth, top));
             ASSERT_FALSE(signInk.empty());
             EXPECT_LT(LowestRow(signInk), height);
             EXPECT_EQ(InkOfPicture(picture.image(),

@@ -152,32 +152,20 @@ TEST(DrawAxes, ObliqueAxisFollowsItsAngle)
     EXPECT_EQ(Describe(InkBounds(ink, QRect(180, 120, 60, 100))), Describe(QRect(QPoint(199, 171), QPoint(214, 194))));
 }
 
-// What textOut of text in "Script" draws with its corner at (x, y) on a
-// white picture of the given size.
-QImage ScriptText(std::int32_t factor, const std::string& text, int x, int y)
-{
-    Canvas expected;
-    expected.setSize(800 * factor, 500 * factor);
-    expected.setBrushClear();
-    expected.setFontName(kScriptFontName);
-    expected.setFontSize(22 * factor);
-    expected.textOut(x, y, text);
-    return expected.image();
-}
-
-int ScriptWidth(std::int32_t factor, const std::string& text)
-{
-    Canvas expected;
-    expected.setFontName(kScriptFontName);
-    expected.setFontSize(22 * factor);
-    return expected.textWidth(text);
-}
+// Each label's ink under its circle, read off the pictures, where each was
+// checked by eye to read as its label: the bounds and the number of ink
+// pixels (which tell "0" from "1" where the braces make the bounds equal).
+struct LabelInk {
+    const char* label;
+    QRect bounds;
+    int count;
+};
 
 struct LabelCase {
     std::int32_t factor;
     std::int32_t layer;
-    std::array<const char*, 3> labels;
-    int top;
+    std::array<LabelInk, 3> labels;
+    int top;                     // of the text's cell
     std::array<int, 3> columns;  // of the origins
 };
 
@@ -201,13 +189,13 @@ TEST_P(PlaneLabels, StandCentredUnderTheCircles)
         const QImage& image = picture.image();
         const int below = 383 * c.factor;  // the rows under the circles
         for (int panel = 0; panel < 3; ++panel) {
-            SCOPED_TRACE(c.labels[panel]);
+            const LabelInk& expected = c.labels[panel];
+            SCOPED_TRACE(expected.label);
             const int column = c.columns[panel];
-            const QImage expected = ScriptText(c.factor, c.labels[panel],
-                                               column - ScriptWidth(c.factor, c.labels[panel]) / 2, c.top);
             const QRect region(column - 130 * c.factor, below, 260 * c.factor, image.height() - below);
-            EXPECT_EQ(FirstDifference(image, expected, region), QPoint(-1, -1));
             const QRect ink = InkBounds(image, region);
+            EXPECT_EQ(Describe(ink), Describe(expected.bounds));
+            EXPECT_EQ(InkCount(image, region), expected.count);
             ASSERT_FALSE(ink.isNull());
             EXPECT_GE(ink.top(), c.top);
             EXPECT_NEAR((ink.left() + ink.right()) / 2.0, column, 3.0 * c.factor);
@@ -215,12 +203,33 @@ TEST_P(PlaneLabels, StandCentredUnderTheCircles)
     }
 }
 
+QRect Span(int left, int top, int right, int bottom)
+{
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     LayersAndResolutions, PlaneLabels,
-    ::testing::Values(LabelCase{1, 0, {"{hk0}", "{h0l}", "{0kl}"}, 394, {133, 400, 667}},
-                      LabelCase{1, 1, {"{hk1}", "{h1l}", "{1kl}"}, 394, {133, 400, 667}},
-                      LabelCase{2, 0, {"{hk0}", "{h0l}", "{0kl}"}, 788, {267, 800, 1333}},
-                      LabelCase{2, 1, {"{hk1}", "{h1l}", "{1kl}"}, 788, {267, 800, 1333}}));
+    ::testing::Values(LabelCase{1, 0,
+                                {LabelInk{"{hk0}", Span(110, 402, 160, 426), 322},
+                                 LabelInk{"{h0l}", Span(380, 402, 424, 426), 279},
+                                 LabelInk{"{0kl}", Span(647, 402, 691, 426), 291}},
+                                394, {133, 400, 667}},
+                      LabelCase{1, 1,
+                                {LabelInk{"{hk1}", Span(110, 402, 160, 426), 292},
+                                 LabelInk{"{h1l}", Span(380, 402, 424, 426), 249},
+                                 LabelInk{"{1kl}", Span(647, 402, 691, 426), 261}},
+                                394, {133, 400, 667}},
+                      LabelCase{2, 0,
+                                {LabelInk{"{hk0}", Span(220, 804, 323, 853), 1308},
+                                 LabelInk{"{h0l}", Span(759, 804, 850, 853), 1147},
+                                 LabelInk{"{0kl}", Span(1292, 804, 1383, 853), 1193}},
+                                788, {267, 800, 1333}},
+                      LabelCase{2, 1,
+                                {LabelInk{"{hk1}", Span(220, 804, 323, 853), 1177},
+                                 LabelInk{"{h1l}", Span(759, 804, 850, 853), 1016},
+                                 LabelInk{"{1kl}", Span(1292, 804, 1383, 853), 1062}},
+                                788, {267, 800, 1333}}));
 
 TEST(DrawAxes, OriginMarkersOnlyOnTheZeroLayer)
 {

@@ -66,7 +66,7 @@ TEST(DrawSpots, StrongestSpotHasTheRoundedMaxSpotRadius)
     struct Case {
         std::int32_t factor;
         float minLength, scale;
-        float maxSpotRadius;  // 0.4 × minLength × Scale, capped at 9 × RF
+        float maxSpotRadius;  // |0.4 × minLength × Scale|, capped at 9 × RF
         int radius;
     };
     const std::vector<Case> cases = {
@@ -76,6 +76,13 @@ TEST(DrawSpots, StrongestSpotHasTheRoundedMaxSpotRadius)
         {1, 0.075f, 300, 9.0f, 9},        // exactly at the cap
         {2, 0.0559f, 600, 13.416f, 13},   // twice the scale, still below 18
         {2, 0.1f, 600, 18.0f, 18},        // capped at 18
+        // A negative length or scale turns the axis round; the spot keeps
+        // its size and the cap. Taken as it comes, -1000 × 300 × 0.4 would
+        // be a disc of 120000 pixels.
+        {1, -0.05f, 300, 6.0f, 6},
+        {1, 0.05f, -300, 6.0f, 6},
+        {1, -1000.0f, 300, 9.0f, 9},
+        {2, -0.1f, -600, 18.0f, 18},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("RF " + std::to_string(c.factor) + ", min length " + std::to_string(c.minLength));

@@ -40,6 +40,25 @@ TEST(PictureFonts, ArialAndSymbolAreTheCarriedLiberationSans)
     }
 }
 
+// A PDF names each glyph of its text by the lowest character that gives that
+// glyph. The picture's faces have no tab, and Qt's FreeType engine gives a
+// tab the blank's glyph, unless the face gives it one of its own: then each
+// blank of a saved PDF reads back as a tab, and LibreOffice Draw moves the
+// rest of the line to its next tab stop. No character before the blank may
+// take the blank's glyph.
+TEST(PictureFonts, TheBlanksGlyphIsTheBlanksAlone)
+{
+    for (const char* name : {kSansFontName, kSymbolFontName}) {
+        const QRawFont face = QRawFont::fromFont(PictureFont(name, 19));
+        ASSERT_TRUE(face.isValid()) << name;
+        const quint32 blank = face.glyphIndexesForString(QStringLiteral(" ")).value(0);
+        ASSERT_NE(blank, 0u) << name;
+        for (char16_t c = 0; c < u' '; ++c)
+            EXPECT_NE(face.glyphIndexesForString(QString(QChar(c))).value(0), blank)
+                << name << ", character " << int(c);
+    }
+}
+
 }  // namespace
 
 }  // namespace beugungsbilder

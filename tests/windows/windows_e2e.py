@@ -3,16 +3,16 @@
 
 Installs the cross build, stripped as in the zip, into a folder of its own
 (the portable folder), starts beugungsbilder.exe with Wine in a private X
-server and a Wine prefix of the test's own, presses "Bilder generieren" in both resolutions and both
-presentations and reads each picture from the X clipboard through Wine's
-clipboard bridge: it must offer the picture as PNG and as a device-
+server and a Wine prefix of the test's own, presses "Bilder generieren" in
+both resolutions and both presentations and reads each picture from the X
+clipboard through Wine's clipboard bridge: it must offer the picture as PNG and as a device-
 independent bitmap, and the PNG must equal, pixel for pixel, the picture the
 Linux build's own steps draw (e2e_reference). Then it saves the picture as
 PNG, PDF and SVG through Ctrl+S and the save dialog, looks into each file,
 and ends the program with "Programm beenden".
 
-The window's geometry, the X server, the clipboard and the picture checks are
-the Linux end-to-end test's (tests/e2e/window_e2e.py).
+The X server, the clipboard, the picture checks and where the window's
+controls sit are the Linux end-to-end test's (tests/e2e/e2e_session.py).
 """
 
 import argparse
@@ -24,15 +24,11 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-import window_e2e as e2e  # noqa: E402
+import e2e_session as e2e  # noqa: E402
 
 OVERALL_SECONDS = 600
 # Wine makes its prefix on the first start, which takes a while.
 WINE_BOOT_SECONDS = 240
-RADIO_LOW_RESOLUTION = (e2e.RADIO_HIGH_RESOLUTION[0], e2e.RADIO_HIGH_RESOLUTION[1] - 18)
-RADIO_EXERCISE = (e2e.RADIO_SOLUTION[0], e2e.RADIO_SOLUTION[1] - 18)
-# "Programm beenden" at 760, 13, 97 × 65 in the client area.
-BUTTON_QUIT = (760 + 97 // 2, 13 + 65 // 2)
 
 
 def windows_path(path):
@@ -51,23 +47,18 @@ class WineSession(e2e.Session):
         return super().clipboard(target)
 
 
-def save_dialogs(session):
-    return session.run(["xdotool", "search", "--onlyvisible", "--name", "^Bild speichern unter$"],
-                       check=False).stdout.decode().split()
-
-
 def save_with_ctrl_s(session, path):
     """Ctrl+S, the file's Windows name typed into the save dialog, Enter."""
     session.focus(session.window)
     session.keys("ctrl+s")
-    dialog = e2e.wait_for(lambda: save_dialogs(session), "the save dialog", session)
+    dialog = e2e.wait_for(lambda: session.windows("Bild speichern unter"), "the save dialog", session)
     session.focus(dialog[0])
     # Wine's dialog takes keys only once it has put its focus on the name.
     time.sleep(0.5)
     session.keys("ctrl+a")
     session.type(windows_path(path))
     session.keys("Return")
-    e2e.wait_for(lambda: not save_dialogs(session), "the save dialog to close", session)
+    e2e.wait_for(lambda: not session.windows("Bild speichern unter"), "the save dialog to close", session)
     e2e.wait_for(lambda: os.path.exists(path) and os.path.getsize(path) > 0, "the saved file " + path, session)
     with open(path, "rb") as f:
         return f.read()
@@ -75,11 +66,13 @@ def save_with_ctrl_s(session, path):
 
 def run(args):
     stage = os.path.join(args.work, "Beugungsbilder")
-    subprocess.run(["cmake", "--install", args.build, "--prefix", stage, "--strip"], check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--install", args.build, "--prefix", stage, "--strip"], check=True,
+                   stdout=subprocess.DEVNULL)
     program = os.path.join(stage, "beugungsbilder.exe")
 
     session = WineSession(args.work)
     try:
+        session.controls = e2e.Controls(args.reference)
         session.start_x_server()
         session.env.update(WINEPREFIX=os.path.join(args.work, "wine"), WINEDEBUG="-all",
                            WINEDLLOVERRIDES="mscoree,mshtml=")
@@ -90,22 +83,21 @@ def run(args):
         picture = None
         for name, clicks, settings in (
                 ("aufgabe", [], {}),
-                ("aufgabe-hoch", [e2e.RADIO_HIGH_RESOLUTION], {"resolution": 1}),
-                ("loesung-hoch", [e2e.RADIO_SOLUTION], {"resolution": 1, "presentation": 1}),
-                ("loesung", [RADIO_LOW_RESOLUTION], {"presentation": 1})):
-            for point in clicks:
-                session.click(point)
+                ("aufgabe-hoch", ["RadioGroup2Item1"], {"resolution": 1}),
+                ("loesung-hoch", ["RadioGroup3Item1"], {"resolution": 1, "presentation": 1}),
+                ("loesung", ["RadioGroup2Item0"], {"presentation": 1})):
+            for control in clicks:
+                session.click(control)
             picture = session.generate_picture(picture)
             e2e.check_picture(name, picture, e2e.reference(args, args.work, name, settings), args.work)
             targets = session.clipboard("TARGETS") or b""
             e2e.check(b"image/bmp" in targets.split(), "%s: the clipboard offers no bitmap: %r" % (name, targets))
-        session.click(RADIO_EXERCISE)
+        session.click("RadioGroup3Item0")
 
         # Saved through Ctrl+S: each file what its extension says.
         shown = e2e.Picture(picture)
         saved = e2e.Picture(save_with_ctrl_s(session, os.path.join(args.work, "bild.png")))
-        e2e.check((saved.width, saved.height, saved.rows) == (shown.width, shown.height, shown.rows),
-                  "the saved PNG differs from the picture on the clipboard")
+        e2e.check(saved.same(shown), "the saved PNG differs from the picture on the clipboard")
         pdf = save_with_ctrl_s(session, os.path.join(args.work, "bild.pdf"))
         e2e.check(pdf.startswith(b"%PDF-") and pdf.rstrip().endswith(b"%%EOF"), "bild.pdf is no PDF")
         svg = save_with_ctrl_s(session, os.path.join(args.work, "bild.svg"))
@@ -113,7 +105,7 @@ def run(args):
         print("saved as PNG, PDF and SVG", flush=True)
 
         # "Programm beenden" ends the program.
-        session.click(BUTTON_QUIT)
+        session.click("Button2")
         e2e.wait_for(lambda: session.program.poll() is not None, "the program to end", session)
         e2e.check(session.program.returncode == 0, "the program ended with %s" % session.program.returncode)
     except Exception as error:
@@ -139,19 +131,12 @@ def main():
     shutil.rmtree(args.work, ignore_errors=True)
     os.makedirs(args.work)
 
-    def on_alarm(signum, frame):
-        raise e2e.Watchdog("the Windows end-to-end test took longer than %d s" % OVERALL_SECONDS)
-    signal.signal(signal.SIGALRM, on_alarm)
-    signal.alarm(OVERALL_SECONDS)
+    e2e.bound_whole_test(OVERALL_SECONDS, "the Windows end-to-end test")
     try:
         run(args)
     finally:
         signal.alarm(0)
-    if e2e.failures:
-        print("%d check(s) failed; pictures and logs in %s" % (len(e2e.failures), args.work))
-        return 1
-    print("Windows end-to-end test passed")
-    return 0
+    return e2e.report(args.work, "Windows end-to-end test passed")
 
 
 if __name__ == "__main__":
