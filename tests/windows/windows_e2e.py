@@ -5,9 +5,9 @@ Installs the cross build, stripped as in the zip, into a folder of its own
 (the portable folder), starts beugungsbilder.exe with Wine in a private X
 server and a Wine prefix of the test's own, presses "Bilder generieren" in
 both resolutions and both presentations and reads each picture from the X
-clipboard through Wine's clipboard bridge: it must offer the picture as PNG and as a device-
-independent bitmap, and the PNG must equal, pixel for pixel, the picture the
-Linux build's own steps draw (e2e_reference). Then it saves the picture as
+clipboard through Wine's clipboard bridge: it must offer the picture as PNG
+and as a device-independent bitmap, and the PNG must equal, pixel for pixel,
+the picture the Linux build's own steps draw (e2e_reference). Then it saves the picture as
 PNG, PDF and SVG through Ctrl+S and the save dialog, looks into each file,
 and ends the program with "Programm beenden".
 
