@@ -1,30 +1,12 @@
 #include "app/announce.hpp"
 
-#include "app/accessible_factory.hpp"
-
-#include <QAccessible>
-#include <QAccessibleWidget>
+#include "app/notification_accessible.hpp"
 
 namespace beugungsbilder {
 
-namespace {
-
-class AnnouncerAccessible : public QAccessibleWidget {
-public:
-    explicit AnnouncerAccessible(Announcer* announcer) : QAccessibleWidget(announcer, QAccessible::Notification) {}
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name)
-            return static_cast<Announcer*>(widget())->text();
-        return QAccessibleWidget::text(t);
-    }
-};
-
-}  // namespace
-
 Announcer::Announcer(QWidget* window) : QWidget(window)
 {
-    InstallAccessibleFactory<Announcer, AnnouncerAccessible>();
+    ExposeAsNotification<Announcer>();
     setObjectName(QStringLiteral("Announcer"));
     setFocusPolicy(Qt::NoFocus);
     setGeometry(0, 0, 0, 0);
@@ -34,8 +16,7 @@ Announcer::Announcer(QWidget* window) : QWidget(window)
 void Announcer::say(const QString& text)
 {
     text_ = text;
-    QAccessibleEvent shown(this, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
+    ShowNotificationAgain(this);
 }
 
 void Announce(QWidget* widget, const QString& text)

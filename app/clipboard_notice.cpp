@@ -1,32 +1,14 @@
 #include "app/clipboard_notice.hpp"
 
-#include "app/accessible_factory.hpp"
-
-#include <QAccessible>
-#include <QAccessibleWidget>
+#include "app/notification_accessible.hpp"
 
 namespace beugungsbilder {
 
-namespace {
-
-// To assistive technology the notice is a notification, which a screen
-// reader speaks when it shows, rather than a text it only reads on request.
-class NoticeAccessible : public QAccessibleWidget {
-public:
-    explicit NoticeAccessible(ClipboardNotice* notice) : QAccessibleWidget(notice, QAccessible::Notification) {}
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name)
-            return static_cast<QLabel*>(widget())->text();
-        return QAccessibleWidget::text(t);
-    }
-};
-
-}  // namespace
-
 ClipboardNotice::ClipboardNotice(QWidget* parent) : QLabel(QStringLiteral("Bilder in der Zwischenablage!"), parent)
 {
-    InstallAccessibleFactory<ClipboardNotice, NoticeAccessible>();
+    // A notification rather than a label: a screen reader speaks it when it
+    // shows, instead of a text it only reads on request.
+    ExposeAsNotification<ClipboardNotice>();
 }
 
 void ClipboardNotice::announce()
@@ -34,12 +16,10 @@ void ClipboardNotice::announce()
     // Showing a hidden widget tells assistive technology by itself (a
     // notification that shows is what screen readers speak); a notice that
     // already shows is shown to it again, so that every publishing run is heard.
-    if (isVisible()) {
-        QAccessibleEvent shown(this, QAccessible::ObjectShow);
-        QAccessible::updateAccessibility(&shown);
-    } else {
+    if (isVisible())
+        ShowNotificationAgain(this);
+    else
         show();
-    }
 }
 
 }  // namespace beugungsbilder

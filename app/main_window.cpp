@@ -214,6 +214,7 @@ void TForm1::buildControls()
     resolutionGroup = RadioGroup(client, kLayout.resolutionBox, QStringLiteral("Auflösung"),
                                  {QStringLiteral("normal"), QStringLiteral("hoch")});
     freeTextEdit = CaptionedEdit(client, kLayout.freeTextEdit, QStringLiteral("freier Text"), CaptionSide::Left, QString());
+    freeTextEdit->setMaxLength(kFreeTextMaxLength);
     presentationGroup = RadioGroup(client, kLayout.presentationBox, QStringLiteral("Darstellung als"),
                                    {QStringLiteral("Aufgabe"), QStringLiteral("Lösung")});
     buildStructureNumber();

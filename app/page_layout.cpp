@@ -1,5 +1,7 @@
 #include "app/page_layout.hpp"
 
+#include "core/table_entry.hpp"
+
 #include <algorithm>
 
 namespace beugungsbilder {
@@ -20,10 +22,7 @@ double HeightAtWidth(double width, QSizeF pictureSize)
 
 const PaperType& PaperTypeOf(PaperFormat format)
 {
-    for (const PaperType& type : kPaperTypes)
-        if (type.format == format)
-            return type;
-    return kPaperTypes.front();
+    return EntryWith(kPaperTypes, &PaperType::format, format);
 }
 
 ExercisePage LayOutExercisePage(QSizeF page, QSizeF pictureSize)

@@ -1,6 +1,7 @@
 #include "app/picture_saving.hpp"
 
 #include "catalogue/group_list.hpp"
+#include "core/table_entry.hpp"
 
 #include "app/program_name.hpp"
 #include "app/quoted.hpp"
@@ -114,10 +115,7 @@ bool IsWriteProtected(const QString& path)
 
 const PictureFileType& FileTypeOf(PictureFormat format)
 {
-    for (const PictureFileType& type : kPictureFileTypes)
-        if (type.format == format)
-            return type;
-    return kPictureFileTypes.front();
+    return EntryWith(kPictureFileTypes, &PictureFileType::format, format);
 }
 
 QString ProposedBaseName(const std::string& groupItem, std::int32_t structureNumber, bool exerciseMode)

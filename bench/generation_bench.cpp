@@ -398,6 +398,66 @@ void TimeClassSet(bool quick)
                     .c_str());
 }
 
+// The resident memory of this process, in KiB (0 where it cannot be read).
+long ResidentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+// Runs repeated as a teacher repeats them, on one window's run state: the
+// largest list in both presentations and resolutions, the defaults, runs
+// that end with a message or an error report, a class set now and then.
+// The resident memory after a few rounds and after all of them must be the
+// same, give or take what the allocator keeps: a run holds nothing over.
+void MeasureMemory(bool quick)
+{
+    const int rounds = quick ? 40 : 400;
+    const int warmRounds = 10;
+    WindowlessRun window;
+    Enter({"memory", "225 FM-3M", {"4000", "4000", "4000", "90", "90", "90"}, "2", 2}, window);
+    PlainRunControls& controls = window.controls;
+    const PlainRunControls largest = controls;
+    auto round = [&](int i) {
+        controls = largest;
+        controls.presentation = i % 2;
+        controls.resolution = (i / 2) % 2;
+        controls.structureNumber = std::to_string(i);
+        GenerateOnce(window);
+        controls.group = 0;
+        controls.cells = {"900", "1100", "1350", "90.0", "110.0", "90.0"};
+        controls.limit = "0.4";
+        GenerateOnce(window);
+        controls.limit = "0";  // ends with "Gleitkommadivision durch Null."
+        GenerateOnce(window);
+        controls.group = -1;  // ends with "Bitte Raumgruppe wählen!"
+        GenerateOnce(window);
+        controls.group = 0;
+        controls.cells[4] = "180.001";  // huge reciprocal lengths
+        controls.limit = "0.4";
+        GenerateOnce(window);
+        if (i % 20 == 0)
+            (void)MakeClassSet(largest, ClassSetRange{1, 3}, true);
+    };
+    for (int i = 0; i < warmRounds; ++i)
+        round(i);
+    const long warm = ResidentKiB();
+    long largestSeen = warm;
+    for (int i = warmRounds; i < rounds; ++i) {
+        round(i);
+        largestSeen = std::max(largestSeen, ResidentKiB());
+    }
+    const long after = ResidentKiB();
+    std::printf("\nmemory (one window's runs: largest list, defaults, messages, a class set every 20th round)\n");
+    std::printf("  resident after %d rounds %.1f MiB, after %d rounds %.1f MiB (%+ld KiB), at most %.1f MiB; %s\n",
+                warmRounds, warm / 1024.0, rounds, after / 1024.0, after - warm, largestSeen / 1024.0,
+                after - warm <= 1024 ? "flat" : "GROWS");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -459,6 +519,7 @@ int main(int argc, char** argv)
         // Their literal evaluations mostly take hours; the quick form gives each a second.
         Measure(*input.run, quick, quick ? 1 : literalSeconds);
     }
+    MeasureMemory(quick);
     std::printf("\nload average %s\n", LoadAverage().c_str());
     if (anyDifference)
         std::printf("the fast results differ from the literal evaluation's\n");

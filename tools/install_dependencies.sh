@@ -26,7 +26,7 @@ packages=(
     libqt6svg6 qt6-translations-l10n
     libgtest-dev
     fonts-liberation fonts-liberation2 fonts-dejavu-core librsvg2-bin
-    xvfb xdotool xclip xauth poppler-utils
+    xvfb xdotool xclip xauth poppler-utils libx11-dev
     dbus-daemon dbus-x11 at-spi2-core python3-pyatspi
     orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng pulseaudio openbox procps
     clang libclang-rt-14-dev

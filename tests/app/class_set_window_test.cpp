@@ -8,13 +8,11 @@
 #include "window_fixture.hpp"
 
 #include "app/class_set_dialog.hpp"
-#include "app/message_box.hpp"
-#include "app/picture_save_dialog.hpp"
+#include "save_test_support.hpp"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
-#include <QMessageBox>
 #include <QFileDialog>
 #include <QProgressDialog>
 #include <QRegularExpression>
@@ -27,23 +25,6 @@
 namespace beugungsbilder {
 
 namespace {
-
-// Acts on the next modal window of type T once it is up, while the code
-// under test waits in its exec().
-template <typename T>
-void WhenShown(std::function<void(T*)> act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act = std::move(act)] {
-        if (auto* modal = qobject_cast<T*>(QApplication::activeModalWidget()); modal && modal->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            act(modal);
-        }
-    });
-    timer->start();
-}
 
 template <typename T>
 T* Child(QWidget* parent, const char* name)
@@ -249,18 +230,10 @@ TEST_F(ClassSetWindow, TheSaveDialogRefusesABareNameAndAsksBeforeReplacing)
             offered = files->nameFilters().join(QLatin1Char('|'));
             for (const auto& name : names) {
                 SCOPED_TRACE(name.typed.toStdString() + " " + name.button);
-                QString box;
-                WhenShown<QMessageBox>([&](QMessageBox* message) {
-                    box = message->windowTitle() + QLatin1Char('|') + dynamic_cast<ProgramMessageBox*>(message)->plainText();
-                    for (QAbstractButton* button : message->buttons())
-                        if (button->text() == QString::fromUtf8(name.button))
-                            button->click();
-                });
-                files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(name.typed);
-                files->accept();
-                EXPECT_EQ(box, name.box);
-                EXPECT_EQ(files->isVisible(), name.staysOpen);
-                if (!files->isVisible())
+                const SaveAnswer answer = SaveAnsweringTheBox(files, name.typed, -1, QString::fromUtf8(name.button));
+                EXPECT_EQ(answer.box, name.box);
+                EXPECT_EQ(answer.dialogStillOpen, name.staysOpen);
+                if (!answer.dialogStillOpen)
                     break;
             }
             if (files->isVisible())

@@ -256,7 +256,10 @@ TEST_F(HostileWindowInput, TextsFromOtherScriptsStopTheRunAndTheWindowGoesOn)
     }
 
     // A free text in several scripts, far wider than the picture, is drawn.
+    // The edit keeps its first 1000 code units (of 3400), some five times
+    // what the picture can show, so that shaping it stays quick.
     freeTextEdit()->setText(QStringLiteral("Größe ≠ \u05e9\u05dc\u05d5\u05dd \U0001F52C ").repeated(200));
+    EXPECT_EQ(freeTextEdit()->text().size(), 1000);
     messages.runMessages.clear();
     messages.errorReports.clear();
     generate();

@@ -386,25 +386,15 @@ TEST_F(PictureMenu, AsksBeforeReplacingAndReportsAFailedSave)
 
     // Keeping the file leaves the dialog open; replacing it writes the picture.
     for (const bool replace : {false, true}) {
-        QString question;
-        bool dialogStillOpen = false;
+        SaveAnswer answer;
         WhenModal([&](QWidget* modal) {
-            WhenModal([&](QWidget* box) {
-                auto* message = qobject_cast<QMessageBox*>(box);
-                ASSERT_NE(message, nullptr);
-                question = message->windowTitle() + QLatin1Char('|') + message->text();
-                for (QAbstractButton* button : message->buttons())
-                    if (button->text() == (replace ? QStringLiteral("Ersetzen") : QStringLiteral("Abbrechen")))
-                        button->click();
-            });
-            SaveInDialog(modal, existing, 0);
-            dialogStillOpen = modal->isVisible();
-            if (dialogStillOpen)
+            answer = SaveAnsweringTheBox(modal, existing, 0, replace ? QStringLiteral("Ersetzen") : QStringLiteral("Abbrechen"));
+            if (answer.dialogStillOpen)
                 qobject_cast<QDialog*>(modal)->reject();
         });
         Action(*form, "BildSpeichern")->trigger();
-        EXPECT_EQ(question, "Beugungsbilder|Die Datei „" + existing + "“ gibt es schon.\nSoll sie ersetzt werden?");
-        EXPECT_EQ(dialogStillOpen, !replace);
+        EXPECT_EQ(answer.box, "Beugungsbilder|Die Datei „" + existing + "“ gibt es schon.\nSoll sie ersetzt werden?");
+        EXPECT_EQ(answer.dialogStillOpen, !replace);
         EXPECT_EQ(Contents(existing).startsWith("<?xml"), replace);
     }
     EXPECT_TRUE(messages.empty());

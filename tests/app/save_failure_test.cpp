@@ -75,6 +75,29 @@ ChildResult RunCurrentTestAsChild(const QString& role, const QStringList& wrappe
     return result;
 }
 
+// What a test that mounts file systems runs its child behind: a mount
+// namespace of its own, so that nothing it mounts is seen outside it.
+const QStringList kPrivateMounts{QStringLiteral("unshare"), QStringLiteral("--mount"), QStringLiteral("--propagation"),
+                                 QStringLiteral("private")};
+
+// Why this machine cannot give a test its own mount namespace; empty when it can.
+QString NoPrivateMounts()
+{
+    if (::geteuid() != 0)
+        return QStringLiteral("mounting file systems needs root");
+    if (QProcess::execute(kPrivateMounts.front(), kPrivateMounts.mid(1) + QStringList{QStringLiteral("true")}) != 0)
+        return QStringLiteral("no private mount namespace can be made here");
+    return {};
+}
+
+// Runs the current test again as a child playing `role` (behind `wrapper`)
+// and expects it to pass.
+void ExpectPassingChild(const QString& role, const QStringList& wrapper = {})
+{
+    const ChildResult child = RunCurrentTestAsChild(role, wrapper);
+    EXPECT_TRUE(child.exitedNormally && child.exitCode == 0) << child.output.toStdString();
+}
+
 std::string Utf8(const QString& text) { return text.toStdString(); }
 
 using SaveFailures = WindowTest;
@@ -198,14 +221,9 @@ TEST_F(SaveFailures, NameTheirCauseOnFileSystemsMadeForIt)
 {
     using namespace expected_text;
     if (ChildRole() != QStringLiteral("mounts")) {
-        if (::geteuid() != 0)
-            GTEST_SKIP() << "mounting the test file systems needs root";
-        const QStringList unshare{QStringLiteral("unshare"), QStringLiteral("--mount"),
-                                  QStringLiteral("--propagation"), QStringLiteral("private")};
-        if (QProcess::execute(unshare.front(), unshare.mid(1) + QStringList{QStringLiteral("true")}) != 0)
-            GTEST_SKIP() << "no private mount namespace can be made here";
-        const ChildResult child = RunCurrentTestAsChild(QStringLiteral("mounts"), unshare);
-        EXPECT_TRUE(child.exitedNormally && child.exitCode == 0) << child.output.toStdString();
+        if (const QString obstacle = NoPrivateMounts(); !obstacle.isEmpty())
+            GTEST_SKIP() << Utf8(obstacle);
+        ExpectPassingChild(QStringLiteral("mounts"), kPrivateMounts);
         return;
     }
 
@@ -299,19 +317,14 @@ TEST_F(SaveFailures, AFailingDiskNamesTheInputOutputError)
 {
     using namespace expected_text;
     if (ChildRole() != QStringLiteral("failing disk")) {
-        if (::geteuid() != 0)
-            GTEST_SKIP() << "setting up a loop device needs root";
         for (const char* tool : {"losetup", "mkfs.ext4", "unshare", "truncate"})
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
                 GTEST_SKIP() << tool << " is not on the PATH";
         if (!QFileInfo::exists(QStringLiteral("/dev/loop-control")))
             GTEST_SKIP() << "this machine has no loop devices";
-        const QStringList unshare{QStringLiteral("unshare"), QStringLiteral("--mount"),
-                                  QStringLiteral("--propagation"), QStringLiteral("private")};
-        if (QProcess::execute(unshare.front(), unshare.mid(1) + QStringList{QStringLiteral("true")}) != 0)
-            GTEST_SKIP() << "no private mount namespace can be made here";
-        const ChildResult child = RunCurrentTestAsChild(QStringLiteral("failing disk"), unshare);
-        EXPECT_TRUE(child.exitedNormally && child.exitCode == 0) << child.output.toStdString();
+        if (const QString obstacle = NoPrivateMounts(); !obstacle.isEmpty())
+            GTEST_SKIP() << Utf8(obstacle);
+        ExpectPassingChild(QStringLiteral("failing disk"), kPrivateMounts);
         return;
     }
 
@@ -468,23 +481,16 @@ TEST_F(SaveFailures, ABareExtensionIsRefused)
     } cases[] = {{".png", 0}, {".PDF", 0}, {".svg", 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        QString refusal;
-        bool dialogStillOpen = false;
+        SaveAnswer answer;
         WhenModal([&](QWidget* modal) {
-            WhenModal([&](QWidget* box) {
-                auto* message = dynamic_cast<ProgramMessageBox*>(box);
-                ASSERT_NE(message, nullptr);
-                refusal = message->windowTitle() + QLatin1Char('|') + message->plainText();
-                message->accept();
-            });
-            SaveInDialog(modal, folder.path() + QLatin1Char('/') + QString::fromUtf8(c.typed), c.filter);
-            dialogStillOpen = modal->isVisible();
-            if (dialogStillOpen)
+            answer = SaveAnsweringTheBox(modal, folder.path() + QLatin1Char('/') + QString::fromUtf8(c.typed), c.filter,
+                                         QStringLiteral("OK"));
+            if (answer.dialogStillOpen)
                 qobject_cast<QDialog*>(modal)->reject();
         });
         form->findChild<QAction*>(QStringLiteral("BildSpeichern"))->trigger();
-        EXPECT_EQ(refusal, "Beugungsbilder|" + QString::fromStdString(expected_text::OnlyAnExtension(c.typed)));
-        EXPECT_TRUE(dialogStillOpen);
+        EXPECT_EQ(answer.box, "Beugungsbilder|" + QString::fromStdString(expected_text::OnlyAnExtension(c.typed)));
+        EXPECT_TRUE(answer.dialogStillOpen);
         EXPECT_EQ(Entries(folder.path()), QStringList());
     }
     // A name before the extension is saved as typed.
@@ -557,9 +563,8 @@ TEST_F(SaveFailures, SavingManyTimesKeepsMemoryFlat)
         ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start";
         qputenv("DISPLAY", server.display().toLocal8Bit());
         qputenv("QT_QPA_PLATFORM", "xcb");
-        const ChildResult child = RunCurrentTestAsChild(QStringLiteral("memory"));
+        ExpectPassingChild(QStringLiteral("memory"));
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        EXPECT_TRUE(child.exitedNormally && child.exitCode == 0) << child.output.toStdString();
         return;
     }
     generate();

@@ -384,6 +384,20 @@ class Session:
         self.keys("ctrl+a")
         self.type(text)
 
+    def save_in_dialog(self, title, path, typed=None):
+        """Types the file name (`typed`, else `path`) into the save dialog of
+        that title once it is up and presses Enter; waits for the file and
+        for every dialog to close, and gives the keyboard back to the window."""
+        dialog = wait_for(lambda: self.windows(title), "the dialog " + title, self)
+        self.focus(dialog[0])
+        time.sleep(0.3)
+        self.keys("ctrl+a")
+        self.type(typed or path)
+        self.keys("Return")
+        wait_for(lambda: os.path.exists(path) and os.path.getsize(path) > 0, "the file " + path, self)
+        wait_for(lambda: len(self.windows()) == 1 and not self.windows(title), "the dialogs to close", self)
+        self.focus(self.window)
+
     # --- the clipboard ---
 
     def clipboard(self, target):

@@ -100,16 +100,7 @@ class WindowSession(Session):
     def save_through_menu(self, path):
         """Right-clicks the picture, picks "Bild speichern unter …" and saves as `path`."""
         self.pick_from_picture_menu(2)
-        dialog = wait_for(lambda: self.windows("Bild speichern unter"), "the save dialog", self)
-        self.focus(dialog[0])
-        time.sleep(0.3)
-        self.keys("ctrl+a")
-        self.type(path)
-        self.keys("Return")
-        wait_for(lambda: os.path.exists(path), "the saved file", self)
-        wait_for(lambda: len(self.windows()) == 1 and not self.windows("Bild speichern unter"),
-                 "the save dialog to close", self)
-        self.focus(self.window)
+        self.save_in_dialog("Bild speichern unter", path)
         with open(path, "rb") as f:
             return f.read()
 
@@ -126,15 +117,7 @@ class WindowSession(Session):
         self.keys("Tab", "ctrl+a")
         self.type(str(last))
         self.keys("Return")
-        files = wait_for(lambda: self.windows("Klassensatz speichern unter"), "the class set's save dialog", self)
-        self.focus(files[0])
-        time.sleep(0.3)
-        self.keys("ctrl+a")
-        self.type(path)
-        self.keys("Return")
-        wait_for(lambda: os.path.exists(path), "the class set's PDF", self)
-        wait_for(lambda: len(self.windows()) == 1, "the class set's dialogs to close", self)
-        self.focus(self.window)
+        self.save_in_dialog("Klassensatz speichern unter", path)
 
     def expect_box(self, message):
         """Clicks "Bilder generieren", expects a box with `message`, and closes it with Enter."""

@@ -215,16 +215,23 @@ TEST(Canvas, FontPointsBecomePixelsAt96Dpi)
     EXPECT_NEAR(canvas.textWidth("ZZZZZZZZZZ"), 2 * smallWidth, 10);
 }
 
+// Draws `text` in `face` at `points` with its cell's corner at (5, 5) on a
+// fresh white picture of the given size.
+void DrawText(Canvas& canvas, QSize size, const char* face, int points, const std::string& text)
+{
+    canvas.setSize(size.width(), size.height());
+    canvas.setFontName(face);
+    canvas.setFontSize(points);
+    canvas.textOut(5, 5, text);
+}
+
 TEST(Canvas, FontNamesReachTheirSubstitutes)
 {
     // "Arial" and "Script" are different faces: a slanted hand for the letters.
     std::vector<QImage> pictures;
     for (const char* name : {kSansFontName, kScriptFontName}) {
         Canvas canvas;
-        canvas.setSize(120, 60);
-        canvas.setFontName(name);
-        canvas.setFontSize(22);
-        canvas.textOut(5, 5, "ahk");
+        DrawText(canvas, QSize(120, 60), name, 22, "ahk");
         pictures.push_back(canvas.image());
         EXPECT_GT(InkCount(canvas.image(), canvas.image().rect()), 20) << name;
     }
@@ -248,10 +255,7 @@ TEST(Canvas, CopyrightSignIsACopyrightSignInThePicturesFaces)
     // "C": three runs of ink across its middle, white in its centre.
     for (const char* face : {kSymbolFontName, kSansFontName}) {
         Canvas canvas;
-        canvas.setSize(80, 80);
-        canvas.setFontName(face);
-        canvas.setFontSize(36);
-        canvas.textOut(5, 5, "©");
+        DrawText(canvas, QSize(80, 80), face, 36, "©");
         const QImage& image = canvas.image();
         EXPECT_EQ(InkRunsThroughTheMiddle(image), 3) << face;
         EXPECT_TRUE(IsWhite(image, InkBounds(image, image.rect()).center().x(),

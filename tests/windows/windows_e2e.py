@@ -21,7 +21,6 @@ import shutil
 import signal
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import e2e_session as e2e  # noqa: E402
@@ -51,15 +50,7 @@ def save_with_ctrl_s(session, path):
     """Ctrl+S, the file's Windows name typed into the save dialog, Enter."""
     session.focus(session.window)
     session.keys("ctrl+s")
-    dialog = e2e.wait_for(lambda: session.windows("Bild speichern unter"), "the save dialog", session)
-    session.focus(dialog[0])
-    # Wine's dialog takes keys only once it has put its focus on the name.
-    time.sleep(0.5)
-    session.keys("ctrl+a")
-    session.type(windows_path(path))
-    session.keys("Return")
-    e2e.wait_for(lambda: not session.windows("Bild speichern unter"), "the save dialog to close", session)
-    e2e.wait_for(lambda: os.path.exists(path) and os.path.getsize(path) > 0, "the saved file " + path, session)
+    session.save_in_dialog("Bild speichern unter", path, windows_path(path))
     with open(path, "rb") as f:
         return f.read()
 
