@@ -57,7 +57,7 @@ public:
         auto* table = qobject_cast<QTableWidget*>(grid_);
         const auto* cell = table ? dynamic_cast<const CaptionedCell*>(table->item(index.row(), index.column())) : nullptr;
         if (editor && cell)
-            editor->setAccessibleName(cell->caption());
+            editor->setAccessibleName(cell->spokenQuantity());
         return editor;
     }
 
@@ -111,6 +111,11 @@ QString CaptionedCell::spoken() const
     return QString::fromStdString(SpokenValue(caption_.spoken, text().toStdString(), caption_.unit));
 }
 
+QString CaptionedCell::spokenQuantity() const
+{
+    return QString::fromStdString(SpokenQuantity(caption_.spoken, caption_.unit));
+}
+
 QVariant CaptionedCell::data(int role) const
 {
     if (role == Qt::AccessibleTextRole)
@@ -141,8 +146,10 @@ QTableWidget* CaptionedGrid(QWidget* parent, const RowCaptions& captions)
         grid->setItem(row, 0, new CaptionedCell(captions[row]));
         rowHeaders += QString::fromUtf8(captions[row].spoken);
     }
-    // The header stays hidden; screen readers name a row by it.
+    // The headers stay hidden; screen readers name a row by its caption, and
+    // the one column has no caption (Qt would number it "1").
     grid->setVerticalHeaderLabels(rowHeaders);
+    grid->setHorizontalHeaderLabels({QString()});
     grid->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
     return grid;
 }

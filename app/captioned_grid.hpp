@@ -36,6 +36,8 @@ public:
     QVariant data(int role) const override;
     QTableWidgetItem* clone() const override { return new CaptionedCell(*this); }
     QString caption() const { return QString::fromUtf8(caption_.text); }
+    // What the cell holds, as said for the editor in which it is typed.
+    QString spokenQuantity() const;
     // The name that a screen reader says for the cell.
     QString spoken() const;
 

@@ -46,9 +46,12 @@ private:
     int height_;
 };
 
+// Only a text that a German voice would misread is described: one that it
+// reads right would be heard twice.
 void DescribeNumber(QLineEdit* edit)
 {
-    edit->setAccessibleDescription(QString::fromStdString(SpokenNumber(edit->text().toStdString())));
+    const QString spoken = QString::fromStdString(SpokenNumber(edit->text().toStdString()));
+    edit->setAccessibleDescription(spoken == edit->text().trimmed() ? QString() : spoken);
 }
 
 }  // namespace

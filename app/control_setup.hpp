@@ -19,7 +19,8 @@ void DropDownAsList(QComboBox* combo, int lines, int itemHeight);
 
 // The edit's number is also given with a decimal comma as its accessible
 // description, which a German voice reads as one number ("0,4", not "0.4"
-// as "null vier"); renewed when the user has finished editing.
+// as "null vier"); a text without a decimal point is not described again.
+// Renewed when the user has finished editing.
 void DescribeNumberEdit(QLineEdit* edit);
 
 }  // namespace beugungsbilder

@@ -6,10 +6,12 @@
 #include "app/clipboard_notice.hpp"
 #include "app/control_setup.hpp"
 #include "app/generation_run.hpp"
+#include "app/line_edit_access.hpp"
 #include "app/picture_save_dialog.hpp"
 #include "app/printing.hpp"
 #include "app/program_name.hpp"
 #include "app/program_setup.hpp"
+#include "app/radio_item_access.hpp"
 #include "app/spoken_combo.hpp"
 #include "app/spoken_forms.hpp"
 #include "app/up_down.hpp"
@@ -172,6 +174,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     setWindowTitle(kProgramName);
     setWindowIcon(ProgramIcon());
     setFont(QFont(QString::fromLatin1(kWindowFontName), 8));
+    // Every edit and radio item of the program, also those of its dialogs,
+    // meets a screen reader through the interfaces of its own.
+    InstallLineEditAccess();
+    InstallRadioItemAccess();
     buildControls();
     setTabOrderOfControls();
     resize(kLayout.frame.size());
@@ -233,7 +239,8 @@ void TForm1::buildPicture()
 {
     pictureLabel = Place(new QLabel(client), kLayout.picture);
     pictureLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    pictureLabel->setAccessibleName(QStringLiteral("Bild"));
+    // Screen readers add the role, "Bild", to the name.
+    pictureLabel->setAccessibleName(QStringLiteral("Beugungsbild"));
 }
 
 // Black on yellow, hidden until a run has put its picture on the clipboard.

@@ -6,6 +6,8 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 
+#include <algorithm>
+
 namespace beugungsbilder {
 
 namespace {
@@ -39,12 +41,29 @@ public:
     void setCursorPosition(int) override {}
     QString text(int start, int end) const override { return entry().mid(start, end - start); }
     int characterCount() const override { return static_cast<int>(entry().size()); }
-    QRect characterRect(int) const override { return {}; }
+    // The spoken entry is not the shown one, character for character: its
+    // characters share the box's width, so that a screen reader's review
+    // of the window finds the entry where the box is.
+    QRect characterRect(int offset) const override
+    {
+        const int count = characterCount();
+        if (offset < 0 || offset >= count)
+            return {};
+        const QRect box = combo()->rect();
+        const int left = box.width() * offset / count;
+        const int right = box.width() * (offset + 1) / count;
+        const QRect character(left, box.top(), std::max(1, right - left), box.height());
+        return QRect(combo()->mapToGlobal(character.topLeft()), character.size());
+    }
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int, int) override {}
+    // One run over the whole entry: a screen reader that reads run by run
+    // would lose characters at empty runs.
     QString attributes(int offset, int* start, int* end) const override
     {
-        *start = *end = offset;
+        const int count = characterCount();
+        *start = offset < 0 || offset > count ? offset : 0;
+        *end = offset < 0 || offset > count ? offset : count;
         return {};
     }
 

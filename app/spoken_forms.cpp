@@ -156,6 +156,14 @@ std::string SpokenValue(std::string_view name, std::string_view value, std::stri
     return spoken;
 }
 
+std::string SpokenQuantity(std::string_view name, std::string_view unit)
+{
+    std::string spoken(name);
+    if (!unit.empty())
+        spoken += " in " + std::string(unit);
+    return spoken;
+}
+
 std::optional<std::vector<std::string>> SymbolPositions(std::string_view symbol, std::string_view crystalSystem)
 {
     symbol = Trimmed(symbol);

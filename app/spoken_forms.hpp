@@ -20,6 +20,10 @@ std::string SpokenNumber(std::string_view text);
 // ("Beta", "110.0", "Grad") → "Beta 110,0 Grad"; an empty value gives the name.
 std::string SpokenValue(std::string_view name, std::string_view value, std::string_view unit);
 
+// What a value is and in which unit, for the editor in which it is typed:
+// ("Beta", "Grad") → "Beta in Grad"; without a unit just the name.
+std::string SpokenQuantity(std::string_view name, std::string_view unit);
+
 // The positions of a group symbol of the group list after its lattice letter
 // ("P1211" → {"1", "21", "1"}, "I41/AMDZ" → {"41/A", "M", "D"}), read the only
 // way the crystal system allows; nullopt when no or more than one reading fits.

@@ -13,9 +13,15 @@
 #define AMPLITUDE_KERNEL_X86 0
 #endif
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 // The vector types below are wider than the baseline registers; GCC splits
 // them, and warns that passing them by value would change the ABI. Every
@@ -32,6 +38,7 @@ typedef double V8d __attribute__((vector_size(64)));
 typedef float V8f __attribute__((vector_size(32)));
 typedef std::int32_t V8i __attribute__((vector_size(32)));
 typedef std::uint64_t V8u __attribute__((vector_size(64)));
+typedef std::int64_t V8l __attribute__((vector_size(64)));
 
 constexpr int kLanes = 8;
 // Site steps are checked in groups: a group with an unsettled step is taken
@@ -196,6 +203,46 @@ void MakeBatch(const SiteTable& sites, const std::int32_t (*hkl)[3], int lanes, 
     batch.phaseSlack = bound * (kPhaseSlack * marginScale);
 }
 
+// Reflections that share their phases. Where exchanging two coordinates of
+// every site maps the site list onto itself, bit for bit (in the cubic groups,
+// for instance), the reflection with the two indices exchanged has at each
+// site the phase the first one has at the image site: the same products of
+// index and coordinate, added in the same order, or, where an index is 0, in
+// another order of a sum that then has two terms, and adding two terms is
+// commutative. Its sines and cosines are therefore the first one's, taken in
+// another site order, and only its running sums, which follow the site order,
+// are its own. (A product with index 0 is a zero of either sign, and either
+// leaves the other terms' sum as it is; should the whole phase be zero, its
+// sine is a zero of either sign, and adding it changes no running sum, which
+// is never −0.) A reflection and its Friedel mate share their amplitude
+// (crystal/collect_reflections.cpp), so a reflection may stand for the negation
+// of an image as well.
+//
+// kPermutation[p] takes indices (h0, h1, h2) to (h_p0, h_p1, h_p2); the first
+// two keep the third index in place and so serve every reflection, the others
+// only reflections with an index 0.
+constexpr int kPermutations = 6;
+constexpr int kPermutation[kPermutations][3] = {{0, 1, 2}, {1, 0, 2}, {0, 2, 1}, {2, 1, 0}, {1, 2, 0}, {2, 0, 1}};
+constexpr int kKeepingTheThird = 2;
+
+struct Orbit {
+    std::int32_t index[3];  // the representative, whose phases are computed
+};
+
+struct SharedPlan {
+    bool available[kPermutations] = {};
+    // The image of reflection R under permutation p has at site n the phase R
+    // has at site rowOf[p][n].
+    std::int32_t rowOf[kPermutations][kMaxSites];
+    std::vector<Orbit> rep;         // in the order their batches run
+    std::vector<unsigned> needed;   // bit p: the image under permutation p is asked for
+};
+
+struct PhaseTable {
+    V8d sine[kMaxSites];
+    V8d cosine[kMaxSites];
+};
+
 // The lane code, once per instruction set.
 namespace baseline {
 #define KERNEL_FMA 0
@@ -249,6 +296,142 @@ double MaxAbs(const float* values, int count)
             max = v;  // a value that is not a number stays, and marks every batch wide
     }
     return max;
+}
+
+// Which exchanges of coordinates map the site list onto itself, and where
+// each site goes. Only for finite coordinates: a product of index 0 with an
+// infinite coordinate is not a number, not a zero.
+void MapSites(const SiteTable& sites, SharedPlan& plan)
+{
+    plan.available[0] = true;
+    for (int n = 0; n < sites.count; ++n)
+        plan.rowOf[0][n] = n;
+    for (int n = 0; n < sites.count; ++n)
+        if (!std::isfinite(sites.x[n]) || !std::isfinite(sites.y[n]) || !std::isfinite(sites.z[n]))
+            return;
+    // Open addressing on the coordinates' bits, over more than twice the sites.
+    constexpr std::uint32_t kSlots = 2048;
+    static_assert(kSlots > 2 * kMaxSites);
+    using Key = std::array<std::uint64_t, 3>;
+    const auto keyOf = [](double x, double y, double z) {
+        return Key{std::bit_cast<std::uint64_t>(x), std::bit_cast<std::uint64_t>(y), std::bit_cast<std::uint64_t>(z)};
+    };
+    const auto slotOf = [](const Key& key) {
+        std::uint64_t hash = 0;
+        for (const std::uint64_t part : key)
+            hash = (hash ^ part) * 0x9E3779B97F4A7C15u;
+        return static_cast<std::uint32_t>(hash >> 40) % kSlots;
+    };
+    std::array<std::int32_t, kSlots> slot;
+    slot.fill(-1);
+    std::array<Key, kMaxSites> keys;
+    for (int n = 0; n < sites.count; ++n) {
+        keys[static_cast<std::size_t>(n)] = keyOf(sites.x[n], sites.y[n], sites.z[n]);
+        std::uint32_t at = slotOf(keys[static_cast<std::size_t>(n)]);
+        while (slot[at] >= 0 && keys[static_cast<std::size_t>(slot[at])] != keys[static_cast<std::size_t>(n)])
+            at = (at + 1) % kSlots;
+        if (slot[at] < 0)
+            slot[at] = n;  // the first of equal sites; equal sites have equal phases
+    }
+    for (int p = 1; p < kPermutations; ++p) {
+        bool all = true;
+        for (int n = 0; n < sites.count && all; ++n) {
+            const double own[3] = {sites.x[n], sites.y[n], sites.z[n]};
+            double image[3];
+            for (int i = 0; i < 3; ++i)
+                image[kPermutation[p][i]] = own[i];
+            const Key key = keyOf(image[0], image[1], image[2]);
+            std::uint32_t at = slotOf(key);
+            while (slot[at] >= 0 && keys[static_cast<std::size_t>(slot[at])] != key)
+                at = (at + 1) % kSlots;
+            all = slot[at] >= 0;
+            plan.rowOf[p][n] = slot[at];
+        }
+        plan.available[p] = all;
+    }
+}
+
+// Sorts the reflections into orbits of shared phases: orbitOf[j] is the
+// orbit (−1 for none) and imageOf[j] the permutation whose image of the
+// orbit's representative is reflection j or its Friedel mate. Only orbits
+// whose representative's phases all stay within the narrow reduction's range
+// are formed; their steps cannot fail, so the order in which they are taken
+// does not matter.
+void PlanSharing(const SiteTable& sites, const std::int32_t (*hkl)[3], int count, SharedPlan& plan,
+                 std::vector<int>& orbitOf, std::vector<int>& imageOf)
+{
+    MapSites(sites, plan);
+    struct KeyHash {
+        std::size_t operator()(const std::array<std::int32_t, 3>& key) const
+        {
+            std::uint64_t hash = 0;
+            for (const std::int32_t part : key)
+                hash = (hash ^ static_cast<std::uint32_t>(part)) * 0x9E3779B97F4A7C15u;
+            return static_cast<std::size_t>(hash >> 32);
+        }
+    };
+    std::unordered_map<std::array<std::int32_t, 3>, int, KeyHash> orbitIndex;
+    orbitIndex.reserve(static_cast<std::size_t>(count));
+    std::vector<Orbit> reps;
+    std::vector<unsigned> needed;
+    for (int j = 0; j < count; ++j) {
+        const std::int32_t* m = hkl[j];
+        constexpr std::int32_t kUnnegatable = std::numeric_limits<std::int32_t>::min();
+        if (m[0] == kUnnegatable || m[1] == kUnnegatable || m[2] == kUnnegatable)
+            continue;
+        const bool hasZero = m[0] == 0 || m[1] == 0 || m[2] == 0;
+        std::array<std::int32_t, 3> best{};
+        int bestP = -1;
+        for (int p = 0; p < kPermutations; ++p) {
+            if (!plan.available[p] || (p >= kKeepingTheThird && !hasZero))
+                continue;
+            for (const std::int32_t sign : {1, -1}) {
+                const std::array<std::int32_t, 3> image = {sign * m[kPermutation[p][0]], sign * m[kPermutation[p][1]],
+                                                           sign * m[kPermutation[p][2]]};
+                if (bestP < 0 || image < best) {
+                    best = image;
+                    bestP = p;
+                }
+            }
+        }
+        const double bound = std::fabs(static_cast<double>(static_cast<float>(best[0]))) * sites.maxAbsX
+                             + std::fabs(static_cast<double>(static_cast<float>(best[1]))) * sites.maxAbsY
+                             + std::fabs(static_cast<double>(static_cast<float>(best[2]))) * sites.maxAbsZ;
+        if (!(bound * (kTwoPi * (1 + 0x1p-40)) < kReductionLimit))
+            continue;
+        // Reflection j is (up to its sign) the image of the representative
+        // under the inverse of bestP.
+        int inverse = 0;
+        while (!(kPermutation[bestP][kPermutation[inverse][0]] == 0 && kPermutation[bestP][kPermutation[inverse][1]] == 1))
+            ++inverse;
+        const auto [at, added] = orbitIndex.try_emplace(best, static_cast<int>(reps.size()));
+        if (added) {
+            reps.push_back({{best[0], best[1], best[2]}});
+            needed.push_back(0);
+        }
+        orbitOf[static_cast<std::size_t>(j)] = at->second;
+        imageOf[static_cast<std::size_t>(j)] = inverse;
+        needed[static_cast<std::size_t>(at->second)] |= 1u << inverse;
+    }
+    // Orbits asking for the same images run side by side, so that a batch
+    // computes few images nobody asked for.
+    std::vector<int> order(reps.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<int>(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return needed[static_cast<std::size_t>(a)] < needed[static_cast<std::size_t>(b)];
+    });
+    std::vector<int> position(reps.size());
+    plan.rep.clear();
+    plan.needed.clear();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        position[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
+        plan.rep.push_back(reps[static_cast<std::size_t>(order[i])]);
+        plan.needed.push_back(needed[static_cast<std::size_t>(order[i])]);
+    }
+    for (int& orbit : orbitOf)
+        if (orbit >= 0)
+            orbit = position[static_cast<std::size_t>(orbit)];
 }
 
 }  // namespace
@@ -308,14 +491,62 @@ int StructureAmplitudes(const AtomSites& sites, const std::int32_t (*hkl)[3], in
     Isa isa = options.isa;
     if (!IsaAvailable(isa))
         isa = Isa::Baseline;
+
+    const auto plan = std::make_unique<SharedPlan>();
+    std::vector<int> orbitOf(static_cast<std::size_t>(count), -1), imageOf(static_cast<std::size_t>(count), 0);
+    PlanSharing(table, hkl, count, *plan, orbitOf, imageOf);
+    std::vector<float> shared(plan->rep.size() * kPermutations);
+    if (!plan->rep.empty()) {
+        const std::unique_ptr<PhaseTable> phases(new PhaseTable);
+        const auto runShared = [&](auto run) {
+            run(table, *plan, *phases, shared.data(), options.marginScale, options.counters);
+        };
+        switch (isa) {
 #if AMPLITUDE_KERNEL_X86
-    switch (isa) {
-    case Isa::Avx512: return avx512::Run(table, hkl, count, amplitudes, options.marginScale, options.counters);
-    case Isa::Avx2: return avx2::Run(table, hkl, count, amplitudes, options.marginScale, options.counters);
-    case Isa::Baseline: break;
-    }
+        case Isa::Avx512: runShared(avx512::RunShared); break;
+        case Isa::Avx2: runShared(avx2::RunShared); break;
 #endif
-    return baseline::Run(table, hkl, count, amplitudes, options.marginScale, options.counters);
+        default: runShared(baseline::RunShared); break;
+        }
+    }
+
+    // The others in their order, where one may stop the run.
+    std::vector<int> plain;
+    std::vector<std::array<std::int32_t, 3>> plainIndices;
+    for (int j = 0; j < count; ++j) {
+        const int orbit = orbitOf[static_cast<std::size_t>(j)];
+        const float value = orbit < 0 ? -1.0f
+                                      : shared[static_cast<std::size_t>(orbit) * kPermutations
+                                               + static_cast<std::size_t>(imageOf[static_cast<std::size_t>(j)])];
+        if (value >= 0) {
+            amplitudes[j] = value;
+        } else {
+            plain.push_back(j);
+            plainIndices.push_back({hkl[j][0], hkl[j][1], hkl[j][2]});
+        }
+    }
+    if (plain.empty())
+        return count;
+    const int plainCount = static_cast<int>(plain.size());
+    std::vector<float> plainAmplitudes(plain.size());
+    const auto plainHkl = reinterpret_cast<const std::int32_t(*)[3]>(plainIndices.data());
+    int done = 0;
+    switch (isa) {
+#if AMPLITUDE_KERNEL_X86
+    case Isa::Avx512:
+        done = avx512::Run(table, plainHkl, plainCount, plainAmplitudes.data(), options.marginScale, options.counters);
+        break;
+    case Isa::Avx2:
+        done = avx2::Run(table, plainHkl, plainCount, plainAmplitudes.data(), options.marginScale, options.counters);
+        break;
+#endif
+    default:
+        done = baseline::Run(table, plainHkl, plainCount, plainAmplitudes.data(), options.marginScale, options.counters);
+        break;
+    }
+    for (int i = 0; i < done; ++i)
+        amplitudes[plain[static_cast<std::size_t>(i)]] = plainAmplitudes[static_cast<std::size_t>(i)];
+    return done < plainCount ? plain[static_cast<std::size_t>(done)] : count;
 }
 
 void SineCosine(Isa isa, const double (&t)[8], double (&sine)[8], double (&cosine)[8])

@@ -2,7 +2,10 @@
 // The structure amplitudes of many reflections at once, bit for bit as
 // StructureAmplitudeLiteral gives them one by one.
 //
-// Eight reflections run side by side, each keeping its own site order. Every
+// Eight reflections run side by side, each keeping its own site order. Where
+// exchanging coordinates maps the sites onto themselves, reflections with
+// exchanged indices have the same phases at exchanged sites, and their sines
+// and cosines are computed once (see amplitude_kernel.cpp). Every
 // site step is taken in double precision with a bound on its error; where that
 // bound does not settle the single-precision result (a phase or a running sum
 // too close to a rounding boundary of single precision, a phase too large for
@@ -32,6 +35,7 @@ const char* IsaName(Isa isa);
 struct Counters {
     std::int64_t replayedChunks = 0;  // groups of site steps taken again one by one
     std::int64_t extendedSteps = 0;   // site steps taken in extended precision
+    std::int64_t sharedReflections = 0;  // reflections whose sines and cosines another reflection's gave
 };
 
 struct Options {

@@ -4,11 +4,15 @@
 
 #include <QBuffer>
 #include <QGlyphRun>
+#include <QImage>
+#include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
 #include <QRectF>
 #include <QTextLayout>
+#include <QTransform>
 #include <QXmlStreamWriter>
+#include <QtMath>
 
 #include <variant>
 
@@ -83,9 +87,54 @@ QString PathData(const QPainterPath& path)
     return data;
 }
 
+// The glyph's outline at `at`, fitted to the pixels the glyph draws there in
+// the picture. The picture's glyphs are hinted: their heights and stems are
+// moved to whole pixels, up to a pixel away from the face's design, which is
+// what the outline has. Stretched so that its box is the box of those pixels,
+// the outline covers the picture's ink in any reader that renders it at the
+// picture's size, to within a pixel. A glyph that draws nothing stays as it
+// is.
+QPainterPath FittedToItsPixels(const QRawFont& face, quint32 index, QPointF at)
+{
+    const QPainterPath outline = face.pathForGlyph(index).translated(at);
+    const QRectF bounds = outline.boundingRect();
+    if (outline.isEmpty() || bounds.width() <= 0 || bounds.height() <= 0)
+        return outline;
+    // Drawn as the picture draws text, at the same fraction of a pixel, with
+    // a few pixels of room for what the hinting adds.
+    constexpr int kRoom = 4;
+    const QPoint corner(qFloor(bounds.left()) - kRoom, qFloor(bounds.top()) - kRoom);
+    QImage pixels(qCeil(bounds.width()) + 2 * kRoom + 2, qCeil(bounds.height()) + 2 * kRoom + 2,
+                  QImage::Format_RGB32);
+    pixels.fill(Qt::white);
+    {
+        QPainter painter(&pixels);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        QGlyphRun glyph;
+        glyph.setRawFont(face);
+        glyph.setGlyphIndexes({index});
+        glyph.setPositions({at - QPointF(corner)});
+        painter.drawGlyphRun(QPointF(0, 0), glyph);
+    }
+    QRect ink;
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x)
+            if (pixels.pixel(x, y) != QColor(Qt::white).rgb())
+                ink |= QRect(x, y, 1, 1);
+    if (ink.isEmpty())
+        return outline;
+    const QRectF box = QRectF(ink.translated(corner));
+    QTransform fit;
+    fit.translate(box.left(), box.top());
+    fit.scale(box.width() / bounds.width(), box.height() / bounds.height());
+    fit.translate(-bounds.left(), -bounds.top());
+    return fit.map(outline);
+}
+
 // The outlines of the glyphs that drew the text's pixels, where they stood:
 // the positions are those of the layout that drew them, so the outline keeps
-// the picture's spacing, and the glyphs are the face's own, unhinted.
+// the picture's spacing; each glyph is the face's own, fitted to its pixels.
 QPainterPath TextOutline(const TextOperation& text)
 {
     QTextLayout layout(text.text, text.font);
@@ -103,7 +152,7 @@ QPainterPath TextOutline(const TextOperation& text)
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
-            outline.addPath(face.pathForGlyph(glyphs[i]).translated(origin + positions[i]));
+            outline.addPath(FittedToItsPixels(face, glyphs[i], origin + positions[i]));
     }
     return outline;
 }

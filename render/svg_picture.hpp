@@ -4,9 +4,11 @@
 //
 // Every circle, disc, line and fill is an SVG element at the geometry the
 // pixels have, with the half pixel of PaintTarget::EmbeddedGlyphs for pen
-// geometry. Text is the outline of the glyphs that drew the pixels, so that
-// no reader needs the program's faces or lays out the text anew; each text
-// stays findable as the aria-label and <title> of its outline.
+// geometry. Text is the outline of the glyphs that drew the pixels, each
+// fitted to the box of its hinted pixels, so that no reader needs the
+// program's faces or lays out the text anew and a reader at the picture's
+// size puts the text's ink within a pixel of the picture's; each text stays
+// findable as the aria-label and <title> of its outline.
 //
 // The view box counts picture pixels; width and height give the page its
 // physical size at `dotsPerInch` (96 for a normal picture, 192 for "hoch"),

@@ -2,8 +2,8 @@
 // the program's faces: each reader runs under a font configuration that
 // knows DejaVu only. The SVG must render at the picture's size (800 × 500 at
 // 96 dpi; "hoch" on the same page, 1600 × 1000 at 192 dpi) with the ink of
-// the picture: within a pixel, and the text within two, as the picture's
-// glyphs are hinted for their pixels and the outlines are the face's own.
+// the picture within a pixel, its text included: each glyph's outline is
+// fitted to the hinted pixels the picture drew it with.
 #include "picture_comparison.hpp"
 
 #include "app/picture_saving.hpp"
@@ -108,8 +108,7 @@ TEST_F(PictureReaders, RsvgConvertDrawsTheSvgAsThePictureWithoutItsFaces)
             const QImage rendered = QImage(png).convertToFormat(QImage::Format_RGB32);
             ASSERT_EQ(rendered.size(), QSize(800, 500) * dotsPerInch / 96) << dotsPerInch << " dpi";
             if (rendered.size() == pixels.size()) {
-                EXPECT_EQ(InkWithinOnePixel(pixels, rendered, TextAreas(picture.recording)), "");
-                EXPECT_EQ(InkWithin(pixels, rendered, 2, QRegion()), "");
+                EXPECT_EQ(InkWithinOnePixel(pixels, rendered, QRegion()), "");
             }
         }
     }

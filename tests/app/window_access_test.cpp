@@ -245,6 +245,8 @@ TEST_F(WindowAccess, EveryFocusStopAndEveryCellIsNamedByItsCaption)
                       rowHeaders[g][row])
                 << grid.grid << " " << row;
         }
+        EXPECT_EQ(control<QTableWidget>(grid.grid)->model()->headerData(0, Qt::Horizontal).toString(), "")
+            << grid.grid << ": its one column is not numbered";
     }
     // The caption panels are plain panes, not windows.
     for (const char* panel : {"Panel1", "Panel2"})
@@ -257,17 +259,117 @@ TEST_F(WindowAccess, EveryFocusStopAndEveryCellIsNamedByItsCaption)
               "Lösung: Ebenen hk0, h0L, 0kL, Struktur Nummer 1, monoklin, Nummer 3, P 1 2 1");
     // The limit's number is also described with its decimal comma.
     EXPECT_EQ(limitEdit()->accessibleDescription(), "0,4");
+    // A number that a German voice reads right is not said a second time.
+    limitEdit()->setText(QStringLiteral("1"));
+    emit limitEdit()->editingFinished();
+    EXPECT_EQ(limitEdit()->accessibleDescription(), "");
     // The editor that opens in a cell keeps the caption.
     cells()->setFocus(Qt::TabFocusReason);
     cells()->setCurrentCell(4, 0);
     QTest::keyClick(QApplication::focusWidget(), '1');
-    EXPECT_EQ(AccessibleName(QApplication::focusWidget()), "Beta/Grad");
+    EXPECT_EQ(AccessibleName(QApplication::focusWidget()), "Beta in Grad");
 
     // The clipboard notice is a notification, which screen readers speak
     // when it shows (the end-to-end test hears it after every run).
     QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(notice());
     EXPECT_EQ(notification->role(), QAccessible::Notification);
     EXPECT_EQ(notification->text(QAccessible::Name), "Bilder in der Zwischenablage!");
+}
+
+// A screen reader reads an edit's line run by run of its text attributes,
+// from the first run's start to the last run's end, as Orca does; runs
+// that do not cover the text lose characters ("0.4" heard as "0.").
+QString ReadRunByRun(QAccessibleTextInterface* text)
+{
+    int first = -1;
+    int last = 0;
+    for (int offset = 0; offset < text->characterCount();) {
+        int start = 0;
+        int end = 0;
+        text->attributes(offset, &start, &end);
+        if (first < 0)
+            first = std::max(start, offset);
+        last = end;
+        offset = std::max(end, offset + 1);
+    }
+    return first < 0 ? QString() : text->text(first, last);
+}
+
+TEST_F(WindowAccess, EditsAreReadToTheirLastCharacter)
+{
+    freeTextEdit()->setText(QStringLiteral("Probe 7"));
+    const struct {
+        const char* what;
+        std::function<QWidget*()> edit;
+        QString heard;
+    } cases[] = {
+        {"the limit", [this] { return limitEdit(); }, "0.4"},
+        {"the structure number", [this] { return structureNumberEdit(); }, "1"},
+        {"the free text", [this] { return freeTextEdit(); }, "Probe 7"},
+        {"the editor in a cell", [this] {
+             cells()->setFocus(Qt::TabFocusReason);
+             cells()->setCurrentCell(4, 0);
+             QTest::keyClick(cells(), Qt::Key_F2);
+             return QApplication::focusWidget();
+         }, "110.0"},
+    };
+    // The group list's entry, said symbol by symbol, is read whole as well,
+    // and a review of the window finds it where the box is.
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(groups());
+    EXPECT_EQ(ReadRunByRun(list->textInterface()), "monoklin, Nummer 3, P 1 2 1");
+    for (int offset : {0, 26}) {
+        const QPoint middle = list->textInterface()->characterRect(offset).center();
+        EXPECT_TRUE(groups()->rect().contains(groups()->mapFromGlobal(middle))) << offset;
+    }
+    for (const auto& c : cases) {
+        QWidget* edit = c.edit();
+        ASSERT_TRUE(qobject_cast<QLineEdit*>(edit)) << c.what;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(edit);
+        ASSERT_NE(accessible->textInterface(), nullptr) << c.what;
+        EXPECT_EQ(ReadRunByRun(accessible->textInterface()), c.heard) << c.what;
+        EXPECT_EQ(accessible->text(QAccessible::Value), c.heard) << c.what;
+        EXPECT_EQ(accessible->role(), QAccessible::EditableText) << c.what;
+        EXPECT_TRUE(accessible->state().editable) << c.what;
+        ASSERT_NE(accessible->editableTextInterface(), nullptr) << c.what;
+    }
+    // A screen reader can still type into an edit and select in it.
+    QAccessibleInterface* limit = QAccessible::queryAccessibleInterface(limitEdit());
+    limit->editableTextInterface()->replaceText(0, 3, QStringLiteral("0.25"));
+    EXPECT_EQ(limitEdit()->text(), "0.25");
+    limit->textInterface()->setSelection(0, 2, 4);
+    EXPECT_EQ(limitEdit()->selectedText(), "25");
+    int start = 0;
+    int end = 0;
+    limit->textInterface()->selection(0, &start, &end);
+    EXPECT_EQ(std::pair(start, end), std::pair(2, 4));
+    // The characters stand where they are drawn, one after the other.
+    const QRect zero = limit->textInterface()->characterRect(0);
+    const QRect point = limit->textInterface()->characterRect(1);
+    EXPECT_TRUE(limitEdit()->rect().contains(limitEdit()->mapFromGlobal(zero.center()))) << zero.x();
+    EXPECT_GT(point.x(), zero.x());
+    EXPECT_EQ(limit->textInterface()->offsetAtPoint(point.center()), 1);
+}
+
+// Orca says a radio group's caption once, as the box the item stands in;
+// a label relation to the same box would have it said twice.
+TEST_F(WindowAccess, RadioItemsAreHeardInTheirBoxWithoutASecondLabel)
+{
+    for (QRadioButton* item : form->findChildren<QRadioButton*>()) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
+        const auto* box = qobject_cast<QGroupBox*>(item->parentWidget());
+        ASSERT_NE(box, nullptr) << item->objectName().toStdString();
+        EXPECT_EQ(accessible->parent()->object(), box);
+        EXPECT_TRUE(accessible->relations(QAccessible::Label).isEmpty()) << item->objectName().toStdString();
+        EXPECT_EQ(accessible->role(), QAccessible::RadioButton);
+        EXPECT_EQ(accessible->state().checked, item->isChecked()) << item->objectName().toStdString();
+    }
+    // Toggling through the screen reader ticks the item.
+    QAccessibleInterface* solution = QAccessible::queryAccessibleInterface(presentationItem(1));
+    ASSERT_TRUE(solution->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    solution->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QTRY_VERIFY(presentationItem(1)->isChecked());
+    EXPECT_TRUE(solution->state().checked);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(presentationItem(0))->state().checked);
 }
 
 TEST_F(WindowAccess, ChangesWhereTheFocusStaysAreAnnounced)

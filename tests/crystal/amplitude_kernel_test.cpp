@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -308,6 +309,53 @@ TEST_P(AmplitudeKernelOnIsa, HugeIndicesSettleInDoublePrecision)
         // remain where sites of opposite phase cancel a sum to exactly 0,
         // which no bracket settles.
         EXPECT_LE(counters.extendedSteps, static_cast<std::int64_t>(indices.size()));
+    }
+}
+
+TEST_P(AmplitudeKernelOnIsa, ReflectionsThatShareTheirPhasesGiveTheLiteralBits)
+{
+    // Where exchanging coordinates maps the sites onto themselves, reflections
+    // with exchanged indices take their sines and cosines from one table, read
+    // in another site order. Every index triple of a small box, in a scrambled
+    // order, so that each comes with its exchanges and negations, some before
+    // and some after it; and structures where no exchange may be used: one
+    // site of the cubic structure one unit of single precision off, and a
+    // group without such symmetry.
+    constexpr Rows kExchangeXY = {{{0, 1, 0}, {1, 0, 0}, {0, 0, 1}}};
+    const AtomSites cubic = StructureOne(FmMinus3m());
+    AtomSites nudged = cubic;
+    nudged.SiteX[500] = std::nextafter(nudged.SiteX[500], 2.0f);
+    const AtomSites mirrored = StructureOne(Operators({Operator(kIdentity), Operator(kExchangeXY),
+                                                        Operator(kIdentity, {0.5f, 0.5f, 0.5f}),
+                                                        Operator(kExchangeXY, {0.5f, 0.5f, 0.5f})}));
+    const AtomSites screw = StructureOne(P1211());
+    struct Case {
+        const char* name;
+        const AtomSites& sites;
+        bool shares;
+    };
+    const Case cases[] = {
+        {"Fm-3m: every exchange", cubic, true},
+        {"Fm-3m with one site nudged: none", nudged, false},
+        {"body-centred with the x-y mirror: h and k", mirrored, true},
+        {"P1211: none", screw, false},
+    };
+    Indices indices;
+    for (std::int32_t h = -3; h <= 3; ++h)
+        for (std::int32_t k = -3; k <= 3; ++k)
+            for (std::int32_t l = -3; l <= 3; ++l)
+                indices.push_back({h, k, l});
+    for (const auto& far : Indices{{17, -5, 0}, {0, 17, -5}, {-5, 0, 17}, {5, -17, 0}, {23, 19, -2}, {19, 23, -2}})
+        indices.push_back(far);
+    std::shuffle(indices.begin(), indices.end(), std::mt19937(20));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        amplitude_kernel::Counters counters;
+        amplitude_kernel::Options options;
+        options.isa = GetParam();
+        options.counters = &counters;
+        ExpectLiteralBits(c.sites, indices, KernelAmplitudes(c.sites, indices, options));
+        EXPECT_EQ(counters.sharedReflections > 0, c.shares) << counters.sharedReflections;
     }
 }
 

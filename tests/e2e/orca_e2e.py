@@ -31,8 +31,8 @@ import time
 
 import e2e_session as e2e
 
-# A run takes about two minutes; a machine under heavy load makes Orca slow.
-OVERALL_SECONDS = 400
+# A run takes about four minutes; a machine under heavy load makes Orca slow.
+OVERALL_SECONDS = 600
 # Whose turn it is to run Orca, and how long to wait for it.
 ORCA_LOCK = "/tmp/beugungsbilder-orca-%d.lock" % os.getuid()
 TURN_SECONDS = 240
@@ -125,10 +125,11 @@ class ScreenReaderSession(e2e.Session):
             if words:
                 last = time.monotonic()
             elif last is None and not expected and time.monotonic() > first:
-                return
+                return said
             elif last is not None and not waiting and time.monotonic() - last > QUIET_SECONDS:
-                return
+                return said
             time.sleep(0.05)
+        return said
 
     # --- steps ---
 
@@ -139,7 +140,7 @@ class ScreenReaderSession(e2e.Session):
         self.new_speech()
         self.steps.append((name, time.time()))
         self.xdotool("key", "--delay", 60, *keys)
-        self.settle_speech(expected)
+        return self.settle_speech(expected)
 
     def stop_orca(self):
         """Orca writes its debug file out in full when it ends."""
@@ -179,11 +180,32 @@ class ScreenReaderSession(e2e.Session):
 # --- what a teacher does, and what must be heard at each step ---
 #
 # Each step: a name, the keys, the texts that must be among what Orca said
-# (each a part of one utterance or of several said one after the other), and
-# texts that must not be said.
+# (each a part of one utterance or of several said one after the other),
+# texts that must not be said, and texts that must be said exactly once.
+# A step with `until` presses its keys again, up to `tries` times, until
+# that text has been said (moving through the lines of flat review); all
+# that was said on the way counts as the step's.
 
-def Step(name, keys, hear=(), never=()):
-    return {"name": name, "keys": keys, "hear": list(hear), "never": list(never)}
+def Step(name, keys, hear=(), never=(), once=(), until=None, tries=1):
+    return {"name": name, "keys": keys, "hear": list(hear), "never": list(never), "once": list(once),
+            "until": until, "tries": tries}
+
+
+# Orca's review of the window as it is laid out, line by line (the keypad
+# of Orca's desktop layout, Insert being Orca's key), down to the picture,
+# which is then read as an object with its description. The group list is
+# reviewed by its entry, as it is shown.
+def ReviewThePicture(name, group, description):
+    return [
+        Step("%s: flat review on" % name, ["KP_Subtract"]),
+        Step("%s: to the top line" % name, ["Insert+KP_Home"]),
+        # The caption panels are panes of the window, not windows of their
+        # own ("Rahmen").
+        Step("%s: line by line to the picture" % name, ["KP_Page_Up"], [group, "a/pm", "Beugungsbild"], never=["Rahmen"],
+             until="Beugungsbild", tries=20),
+        Step("%s: the picture" % name, ["Insert+KP_Begin"], ["Beugungsbild Bild", description]),
+        Step("%s: flat review off" % name, ["KP_Subtract"]),
+    ]
 
 
 TAB_WALK = [
@@ -191,15 +213,20 @@ TAB_WALK = [
     Step("Tab to the reciprocal grid", ["Tab"], ["reziproke Gitterparameter"]),
     Step("Tab to the check box", ["Tab"], ["Achsen zeichnen"]),
     Step("Tab to the quit button", ["Tab"], ["Programm beenden"]),
-    Step("Tab to the limit", ["Tab"], ["max. sin(Theta)/Lambda", "0,4"]),
-    Step("Tab to the wavelength", ["Tab"], ["Wellenlänge", "70,926 Pikometer, Molybdän K alpha 1"]),
+    # The whole number, selected, and its decimal-comma form; not the
+    # selection on its own before the edit is named.
+    Step("Tab to the limit", ["Tab"], ["max. sin(Theta)/Lambda Text", "0.4 ausgewählt", "0,4"], once=["ausgewählt"]),
+    # Each group's caption once, as the box the item stands in.
+    Step("Tab to the wavelength", ["Tab"], ["Wellenlänge", "70,926 Pikometer, Molybdän K alpha 1"],
+         never=["nicht mehr ausgewählt"], once=["Wellenlänge"]),
     Step("Tab to the groups", ["Tab"], ["Raumgruppe", "monoklin, Nummer 3, P 1 2 1"]),
-    Step("Tab to the resolution", ["Tab"], ["Auflösung", "normal"]),
-    Step("Tab to the free text", ["Tab"]),
-    Step("Tab to the presentation", ["Tab"], ["Darstellung als", "Aufgabe"]),
-    Step("Tab to the structure number", ["Tab"], ["Struktur (= Parametersatz) Nr."]),
-    Step("Tab to the spinner", ["Tab"], ["Struktur (= Parametersatz) Nr.", "1"]),
-    Step("Tab to the layers", ["Tab"], ["Ebenen generieren", "hk0, h0L, 0kL"]),
+    Step("Tab to the resolution", ["Tab"], ["Auflösung", "normal"], once=["Auflösung"]),
+    # Empty, and still named on its first visit.
+    Step("Tab to the free text", ["Tab"], ["freier Text Text"]),
+    Step("Tab to the presentation", ["Tab"], ["Darstellung als", "Aufgabe"], once=["Darstellung als"]),
+    Step("Tab to the structure number", ["Tab"], ["Struktur (= Parametersatz) Nr. Text", "1 ausgewählt"]),
+    Step("Tab to the spinner", ["Tab"], ["Struktur (= Parametersatz) Nr.", "1"], never=["nicht mehr ausgewählt"]),
+    Step("Tab to the layers", ["Tab"], ["Ebenen generieren", "hk0, h0L, 0kL"], once=["Ebenen generieren"]),
     Step("Tab round to the button", ["Tab"], ["Bilder generieren"]),
 ]
 
@@ -212,11 +239,16 @@ LATTICE = [
     Step("Down to beta", ["Down"], ["Beta 110,0 Grad"], never=["Alpha"]),
     Step("Down to gamma", ["Down"], ["Gamma 90,0 Grad"]),
     Step("Up to beta", ["Up"], ["Beta 110,0 Grad"]),
+    # Orca's "where am I" names the row by its caption; the one column has
+    # no header of its own (Qt would number both).
+    Step("where am I on beta", ["KP_Enter"], ["Tabelle. | Beta. | Tabellenzelle", "Zeile 5 von 6"],
+         never=["| 1. |", "| 5. |"]),
     Step("Shift+Tab out of the grid", ["shift+Tab"], ["Bilder generieren"]),
 ]
 
 RECIPROCAL = [
     Step("a run with the defaults", ["space"], ["Bilder in der Zwischenablage!"]),
+] + ReviewThePicture("exercise", "monoklin, Nummer 3, P 1 2 1", "Aufgabe: Ebenen hk0, h0L, 0kL, Raumgruppe verborgen") + [
     Step("Tab Tab into the reciprocal grid", ["Tab", "Tab"], ["reziproke Gitterparameter", "a Stern 0,08386"],
          never=["2 Spalten", "Spalte 1"]),
     Step("Down to b*", ["Down"], ["b Stern 0,06448"]),
@@ -253,11 +285,14 @@ MESSAGES = [
     # A cell with a decimal comma: the focus back on that cell.
     Step("Shift+Tab to the button once more", ["shift+Tab"] * 5, ["Bilder generieren"]),
     Step("Tab into the lattice grid again", ["Tab"], ["Beta 110,0 Grad"]),
-    Step("type 90,0", ["9", "0", "comma", "0", "Return"]),
+    # The editor that typing opens is named by what the cell holds.
+    Step("type 9", ["9"], ["Beta in Grad"]),
+    Step("type 0,0", ["0", "comma", "0", "Return"]),
     Step("Shift+Tab out of the grid again", ["shift+Tab"], ["Bilder generieren"]),
     Step("a run with 90,0", ["Return"], ["Gitterparameter-Test: 90,0 ist keine gültige Zahl"]),
     Step("close the message on 90,0", ["Return"], ["Beta 90,0 Grad"]),
-    Step("type 110.0", ["1", "1", "0", "period", "0", "Return"]),
+    Step("type 1", ["1"], ["Beta in Grad"]),
+    Step("type 10.0", ["1", "0", "period", "0", "Return"]),
     # An orthorhombic group forces the angles: the changed cell is said.
     Step("Shift+Tab to the button a third time", ["shift+Tab"], ["Bilder generieren"]),
     Step("Tab to the groups a third time", ["Tab"] * 7, ["Raumgruppe", "P 1 21 1"]),
@@ -266,10 +301,22 @@ MESSAGES = [
     Step("an orthorhombic run", ["Return"], ["Beta 90,0 Grad", "Bilder in der Zwischenablage!"]),
 ]
 
+# The solution's picture names its structure number and its group.
+SOLUTION = [
+    Step("Tab to the presentation again", ["Tab"] * 10, ["Darstellung als", "Aufgabe"]),
+    Step("Down to the solution", ["Down"], ["Lösung"]),
+    Step("Shift+Tab to the button a fifth time", ["shift+Tab"] * 10, ["Bilder generieren"]),
+    Step("a run for the solution", ["Return"], ["Bilder in der Zwischenablage!"]),
+] + ReviewThePicture("solution", "orthorhombisch, Nummer 16, P 2 2 2",
+                    "Lösung: Ebenen hk0, h0L, 0kL, Struktur Nummer 3, orthorhombisch, Nummer 16, P 2 2 2")
+
 
 def run_steps(session, steps):
     for step in steps:
-        session.step(step["name"], step["keys"], step["hear"])
+        for _ in range(step["tries"]):
+            said = session.step(step["name"], step["keys"], [] if step["until"] else step["hear"])
+            if not step["until"] or step["until"] in said:
+                break
 
 
 def check_steps(steps, heard, record):
@@ -283,6 +330,9 @@ def check_steps(steps, heard, record):
             e2e.check(part in text, "%s: %r not heard; Orca said %r" % (step["name"], part, text))
         for part in step["never"]:
             e2e.check(part not in text, "%s: %r heard; Orca said %r" % (step["name"], part, text))
+        for part in step["once"]:
+            e2e.check(text.count(part) == 1, "%s: %r heard %d times; Orca said %r"
+                      % (step["name"], part, text.count(part), text))
 
 
 def main():
@@ -330,7 +380,7 @@ def main():
     e2e.bound_whole_test(OVERALL_SECONDS, "the screen-reader test")
 
     session = ScreenReaderSession(args.work)
-    plan = TAB_WALK + LATTICE + RECIPROCAL + CHANGES + MESSAGES
+    plan = TAB_WALK + LATTICE + RECIPROCAL + CHANGES + MESSAGES + SOLUTION
     heard = {}
     try:
         session.start_desktop()
