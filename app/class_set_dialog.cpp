@@ -5,6 +5,7 @@
 #include "app/picture_save_dialog.hpp"
 #include "app/printing.hpp"
 #include "app/program_name.hpp"
+#include "app/spoken_combo.hpp"
 #include "core/number_readers.hpp"
 
 #include <QAction>
@@ -96,7 +97,9 @@ ClassSetDialog::ClassSetDialog(QWidget* parent, const RunControls& window, Messa
     solutions_ = new QCheckBox(QStringLiteral("Lösungsblätter anhängen"), this);
     solutions_->setObjectName(QStringLiteral("KlassensatzLoesungen"));
     solutions_->setChecked(true);
-    paper_ = new QComboBox(this);
+    // Heard by its caption and its entry: Qt's own combo box is named by its
+    // entry, and screen readers on Linux do not hear the entry at all.
+    paper_ = new SpokenComboBox(this);
     paper_->setObjectName(QStringLiteral("KlassensatzPapier"));
     for (const PaperType& type : kPaperTypes)
         paper_->addItem(QString::fromLatin1(type.name));

@@ -11,6 +11,7 @@
 #include "save_test_support.hpp"
 
 #include <QAction>
+#include <QAccessible>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
@@ -117,6 +118,12 @@ TEST_F(ClassSetWindow, MenuAndCtrlKOpenTheGermanDialogWithTheWindowsNumber)
         EXPECT_EQ(paper->itemText(0), "A4");
         EXPECT_EQ(paper->itemText(1), "Letter");
         EXPECT_EQ(paper->currentIndex(), 0);
+        // A screen reader hears the paper by its caption and its entry.
+        QAccessibleInterface* paperHeard = QAccessible::queryAccessibleInterface(paper);
+        EXPECT_EQ(paperHeard->text(QAccessible::Name), "Papierformat");
+        EXPECT_EQ(paperHeard->text(QAccessible::Value), "A4");
+        ASSERT_NE(paperHeard->textInterface(), nullptr);
+        EXPECT_EQ(paperHeard->textInterface()->text(0, 2), "A4");
         EXPECT_EQ(Child<QPushButton>(dialog, "KlassensatzPdf")->text(), "Als PDF speichern …");
         EXPECT_EQ(Child<QPushButton>(dialog, "KlassensatzDrucken")->text(), "Drucken …");
         EXPECT_EQ(Child<QPushButton>(dialog, "KlassensatzAbbrechen")->text(), "Abbrechen");

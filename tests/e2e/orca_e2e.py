@@ -311,6 +311,15 @@ SOLUTION = [
                     "Lösung: Ebenen hk0, h0L, 0kL, Struktur Nummer 3, orthorhombisch, Nummer 16, P 2 2 2")
 
 
+# The class-set dialog, opened from anywhere in the window: its paper format
+# is heard with its entry.
+CLASS_SET = [
+    Step("Ctrl+K for a class set", ["ctrl+k"], ["Klassensatz", "Strukturnummern von"]),
+    Step("Tab to the paper format", ["Tab"] * 3, ["Papierformat", "A4"]),
+    Step("Escape from the class set", ["Escape"], ["Bilder generieren"]),
+]
+
+
 def run_steps(session, steps):
     for step in steps:
         for _ in range(step["tries"]):
@@ -380,7 +389,7 @@ def main():
     e2e.bound_whole_test(OVERALL_SECONDS, "the screen-reader test")
 
     session = ScreenReaderSession(args.work)
-    plan = TAB_WALK + LATTICE + RECIPROCAL + CHANGES + MESSAGES + SOLUTION
+    plan = TAB_WALK + LATTICE + RECIPROCAL + CHANGES + MESSAGES + SOLUTION + CLASS_SET
     heard = {}
     try:
         session.start_desktop()
