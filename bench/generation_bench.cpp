@@ -230,10 +230,12 @@ void TimeAmplitudes(const RunState& run, bool quick)
         quick ? 0.5 : 3, quick ? 1 : 3, 9);
     const bool same = std::memcmp(fast, literal, static_cast<std::size_t>(recorded.count) * sizeof(float)) == 0;
     anyDifference |= !same;
-    char note[200];
-    std::snprintf(note, sizeof note, "%d x %d sites, %s, %lld chunks replayed, %lld extended steps of %lld; %s",
+    char note[256];
+    std::snprintf(note, sizeof note,
+                  "%d x %d sites, %s, %lld with shared phases, %lld chunks replayed, %lld extended steps of %lld; %s",
                   recorded.count, run.sites.SiteCount, amplitude_kernel::IsaName(options.isa),
-                  static_cast<long long>(counters.replayedChunks), static_cast<long long>(counters.extendedSteps),
+                  static_cast<long long>(counters.sharedReflections), static_cast<long long>(counters.replayedChunks),
+                  static_cast<long long>(counters.extendedSteps),
                   static_cast<long long>(recorded.count) * run.sites.SiteCount, same ? "same bits" : "DIFFERENT BITS");
     PrintRow("amplitudes only", ours, &literalTiming, note);
 }

@@ -55,6 +55,12 @@ constexpr double kPhaseSlack = 0x1p-44;
 // most 2^-53 of the sum's size each.
 constexpr double kSumSlack = 0x1p-49;
 constexpr double kSumSlackRelative = 0x1p-50;
+// A sum's room for its error, as a share of the power of two at or below it:
+// the distance to the nearest rounding midpoint of single precision on the
+// sum's side of its single is 2^-24 of that power (in the normal range; less
+// in the subnormal one, so there the room is too small, never too large). A
+// little less, so that the rounding of its computation cannot reach it.
+constexpr double kSumRoom = 0x1p-24 * (1 - 0x1p-20);
 // Lanes whose phases may need the wide reduction below: its sine and cosine
 // are within 2^-51 of the true values.
 constexpr double kWideSumSlack = 0x1p-47;
@@ -154,7 +160,8 @@ struct Batch {
     long double h[kLanes], k[kLanes], l[kLanes];
     V8d hd, kd, ld;
     V8d phaseSlack;
-    V8d sumSlack, sumSlackRelative;  // 0 in the lanes of index 000
+    V8d sumSlack;  // 0 in the lanes of index 000
+    V8d sumRoom;   // see SumStep
     bool wide;  // a phase might leave the range of the narrow reduction
 };
 
@@ -198,7 +205,9 @@ void MakeBatch(const SiteTable& sites, const std::int32_t (*hkl)[3], int lanes, 
         const bool wide = !(bound[j] * (kTwoPi * (1 + 0x1p-40)) < kReductionLimit);  // also for coordinates that are not finite
         batch.wide |= wide;
         batch.sumSlack[j] = exact ? 0 : (wide ? kWideSumSlack : kSumSlack) * marginScale;
-        batch.sumSlackRelative[j] = exact ? 0 : kSumSlackRelative * marginScale;
+        // Twice the sum's relative slack, counted against the room, at most
+        // 2^(e+1) for a sum of 2^e or more.
+        batch.sumRoom[j] = kSumRoom - (exact ? 0 : 4 * kSumSlackRelative * marginScale);
     }
     batch.phaseSlack = bound * (kPhaseSlack * marginScale);
 }

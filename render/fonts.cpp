@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 #include <cstdint>
 #include <vector>
@@ -77,6 +78,40 @@ qsizetype TableRecord(const QByteArray& font, const char* tag)
     return -1;
 }
 
+// A table of a TrueType or OpenType font: its record in the table directory,
+// and where the table lies in the data.
+struct SfntTable {
+    qsizetype record, offset, length;
+};
+
+// The table `tag`, where the font has it within its data with at least
+// `minimum` bytes.
+std::optional<SfntTable> FindTable(const QByteArray& font, const char* tag, qsizetype minimum)
+{
+    const qsizetype record = TableRecord(font, tag);
+    if (record < 0)
+        return std::nullopt;
+    const qsizetype offset = ReadBig(font, record + 8, 4), length = ReadBig(font, record + 12, 4);
+    if (offset + length > font.size() || length < minimum)
+        return std::nullopt;
+    return SfntTable{record, offset, length};
+}
+
+// The font with the table's contents replaced: the new ones go at the end of
+// the data, on a word boundary as every table starts, and the record points
+// there; the old ones stay unused.
+QByteArray WithTableReplaced(const QByteArray& font, const SfntTable& table, const QByteArray& contents)
+{
+    QByteArray changed = font;
+    changed.append(QByteArray((4 - changed.size() % 4) % 4, '\0'));
+    const qsizetype offset = changed.size();
+    changed.append(contents);
+    WriteBig(changed, table.record + 8, static_cast<std::uint32_t>(offset), 4);
+    WriteBig(changed, table.record + 12, static_cast<std::uint32_t>(contents.size()), 4);
+    changed.append(QByteArray((4 - changed.size() % 4) % 4, '\0'));
+    return changed;
+}
+
 // A TrueType or OpenType font whose family and full names (name IDs 1, 4, 16,
 // 17, 18, 21 and 22, on every platform) are replaced by `family`; the
 // PostScript name stays, so documents that embed the face still name it
@@ -84,12 +119,10 @@ qsizetype TableRecord(const QByteArray& font, const char* tag)
 // is not such a font.
 QByteArray WithSfntFamily(const QByteArray& font, const QString& family)
 {
-    const qsizetype nameRecord = TableRecord(font, "name");
-    if (nameRecord < 0)
+    const std::optional<SfntTable> nameTable = FindTable(font, "name", 6);
+    if (!nameTable)
         return {};
-    const qsizetype table = ReadBig(font, nameRecord + 8, 4), length = ReadBig(font, nameRecord + 12, 4);
-    if (table + length > font.size() || length < 6)
-        return {};
+    const qsizetype table = nameTable->offset, length = nameTable->length;
     const std::uint32_t count = ReadBig(font, table + 2, 2), storage = table + ReadBig(font, table + 4, 2);
     if (6 + 12 * static_cast<qsizetype>(count) > length)
         return {};
@@ -127,17 +160,12 @@ QByteArray WithSfntFamily(const QByteArray& font, const QString& family)
             AppendBig(records, field, 2);
         strings.append(name.text);
     }
-    QByteArray renamed = font;
-    renamed.append(QByteArray((4 - renamed.size() % 4) % 4, '\0'));
-    const qsizetype newTable = renamed.size();
+    QByteArray renamed;
     AppendBig(renamed, 0, 2);
     AppendBig(renamed, static_cast<std::uint32_t>(names.size()), 2);
     AppendBig(renamed, static_cast<std::uint32_t>(6 + records.size()), 2);
     renamed.append(records).append(strings);
-    WriteBig(renamed, nameRecord + 8, static_cast<std::uint32_t>(newTable), 4);
-    WriteBig(renamed, nameRecord + 12, static_cast<std::uint32_t>(renamed.size() - newTable), 4);
-    renamed.append(QByteArray((4 - renamed.size() % 4) % 4, '\0'));
-    return renamed;
+    return WithTableReplaced(font, *nameTable, renamed);
 }
 
 // The glyph a tab is given in the carried faces: the empty, zero-width
@@ -156,12 +184,10 @@ constexpr std::uint32_t kTabGlyph = 1;
 // its next tab stop, words apart and past the page's edge.
 QByteArray WithOwnTabGlyph(const QByteArray& font)
 {
-    const qsizetype cmapRecord = TableRecord(font, "cmap");
-    if (cmapRecord < 0)
+    const std::optional<SfntTable> cmapTable = FindTable(font, "cmap", 4);
+    if (!cmapTable)
         return {};
-    const qsizetype table = ReadBig(font, cmapRecord + 8, 4), length = ReadBig(font, cmapRecord + 12, 4);
-    if (table + length > font.size() || length < 4)
-        return {};
+    const qsizetype table = cmapTable->offset, length = cmapTable->length;
     const std::uint32_t subtableCount = ReadBig(font, table + 2, 2);
     if (4 + 8 * static_cast<qsizetype>(subtableCount) > length)
         return {};
@@ -225,17 +251,12 @@ QByteArray WithOwnTabGlyph(const QByteArray& font)
         return {};
     WriteBig(subtable, 2, static_cast<std::uint32_t>(subtable.size()), 2);
 
-    QByteArray changed = font;
-    changed.append(QByteArray((4 - changed.size() % 4) % 4, '\0'));
-    const qsizetype newTable = changed.size();
+    QByteArray cmap;
     for (const std::uint32_t value : {0u, 1u, 3u, 1u})
-        AppendBig(changed, value, 2);
-    AppendBig(changed, 12, 4);
-    changed.append(subtable);
-    WriteBig(changed, cmapRecord + 8, static_cast<std::uint32_t>(newTable), 4);
-    WriteBig(changed, cmapRecord + 12, static_cast<std::uint32_t>(changed.size() - newTable), 4);
-    changed.append(QByteArray((4 - changed.size() % 4) % 4, '\0'));
-    return changed;
+        AppendBig(cmap, value, 2);
+    AppendBig(cmap, 12, 4);
+    cmap.append(subtable);
+    return WithTableReplaced(font, *cmapTable, cmap);
 }
 
 // A Type 1 font (its clear text first, as a .t1 or .pfa file has it) whose
