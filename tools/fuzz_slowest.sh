@@ -20,7 +20,7 @@ build=${FUZZ_BUILD_DIR:-build-fuzz}
 bash tools/install_dependencies.sh
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DBEUGUNGSBILDER_FUZZ=ON -DBEUGUNGSBILDER_BENCH=OFF
-cmake --build "$build" -j2 --target fuzz_generation_run
+nice -n 10 cmake --build "$build" -j2 --target fuzz_generation_run
 
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
