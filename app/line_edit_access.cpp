@@ -2,7 +2,7 @@
 
 #include "app/accessible_factory.hpp"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QLineEdit>

@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 bash tools/install_dependencies.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --target beugungsbilder -j"$(nproc)"
-exec ./build/beugungsbilder
+exec ./build/app/beugungsbilder

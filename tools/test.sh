@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash tools/install_dependencies.sh --tests
+bash tools/install_dependencies.sh --tests --libreoffice
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBEUGUNGSBILDER_BENCH=ON
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"
