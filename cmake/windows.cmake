@@ -52,3 +52,15 @@ file(GLOB face_licences "${PROJECT_SOURCE_DIR}/render/faces/*.txt")
 if(face_licences)
     install(FILES ${face_licences} DESTINATION licenses)
 endif()
+
+# cmake --install --strip strips only what CMake built; the libraries copied
+# in beside it (Qt's, its plugins, the MinGW runtime) still carry symbols no
+# user needs, a third of the folder: they are stripped the same way.
+install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+        file(GLOB_RECURSE libraries \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.dll\")
+        foreach(library IN LISTS libraries)
+            execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\${library}\" COMMAND_ERROR_IS_FATAL ANY)
+        endforeach()
+    endif()
+")

@@ -201,6 +201,11 @@ if [ "$mode" = --test ]; then
     # A Wine prefix of the tests' own, made once.
     export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     [ -d "$WINEPREFIX" ] || wine wineboot -i >/dev/null 2>&1
+    # Every Windows keeps a fixed-pitch face in its Fonts folder (Courier
+    # New); the tests' prefix gets Courier New's metric twin there, where the
+    # test programs' offscreen platform reads the system's faces.
+    mono=/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf
+    ln -sf "$mono" "$WINEPREFIX/drive_c/windows/Fonts/$(basename "$mono")"
     # The test programs find Qt and the MinGW runtime where they were built.
     wine_path() { printf 'Z:%s' "${1//\//\\}"; }
     runtime=$(dirname "$("$triple-g++-posix" -print-file-name=libstdc++-6.dll)")

@@ -249,6 +249,7 @@ TEST_P(ClassSetPages, HoldThePublishedPicturesWithTheirLines)
     const QString path = folder.filePath(QStringLiteral("satz.pdf"));
     ASSERT_EQ(SaveClassSetPdf(pdf, path), QString());
 
+    BEUGUNGSBILDER_SKIP_WITHOUT_PDF_READER();
     const QString info = RunTool(QStringLiteral("pdfinfo"), {path});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages: +%1\\n").arg(c.pages)))) << info.toStdString();
     EXPECT_TRUE(info.contains(QStringLiteral("Page size:       ") + QString::fromLatin1(c.paper.pdfinfoSize)))
@@ -340,6 +341,7 @@ TEST(PicturePrinting, ThePictureAloneCentredOnThePage)
     printer->setOutputFileName(path);
     ASSERT_EQ(PrintPicture(*printer, published.recording), QString());
 
+    BEUGUNGSBILDER_SKIP_WITHOUT_PDF_READER();
     const QString info = RunTool(QStringLiteral("pdfinfo"), {path});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages: +1\\n")))) << info.toStdString();
     EXPECT_EQ(RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).count(QLatin1Char('\n')), 2);
@@ -369,9 +371,11 @@ TEST(ClassSetPdfFile, FailureNamesTheFileAndLeavesNothing)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString missing = folder.filePath(QStringLiteral("fehlt/satz.pdf"));
+    // The message names the file as the user's system writes paths.
     EXPECT_EQ(SaveClassSetPdf(QByteArray("%PDF-1.4"), missing),
               QStringLiteral("Der Klassensatz konnte nicht als „%1“ gespeichert werden.\nDen Ordner „%2“ gibt es nicht.")
-                  .arg(missing, folder.filePath(QStringLiteral("fehlt"))));
+                  .arg(QDir::toNativeSeparators(missing),
+                       QDir::toNativeSeparators(folder.filePath(QStringLiteral("fehlt")))));
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 

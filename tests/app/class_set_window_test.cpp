@@ -278,8 +278,6 @@ TEST_F(ClassSetWindow, LeavesTheWindowAsItWasWhetherWrittenOrStopped)
     const QString written = folder.filePath(QStringLiteral("satz.pdf"));
     saveClassSet(QStringLiteral("1"), QStringLiteral("3"), written);
     EXPECT_TRUE(messages.empty());
-    const QString info = RunTool(QStringLiteral("pdfinfo"), {written});
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages: +5\\n")))) << info.toStdString();
     EXPECT_TRUE(trace() == before);
 
     // Sets that stop with each kind of box; nothing is written.
@@ -322,6 +320,11 @@ TEST_F(ClassSetWindow, LeavesTheWindowAsItWasWhetherWrittenOrStopped)
     EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("kubisch.pdf"))));
     EXPECT_TRUE(trace() == cubic);
     EXPECT_EQ(cell(1), "1100");
+
+    // The whole set holds its five pages.
+    BEUGUNGSBILDER_SKIP_WITHOUT_PDF_READER();
+    const QString info = RunTool(QStringLiteral("pdfinfo"), {written});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages: +5\\n")))) << info.toStdString();
 }
 
 // A long set shows its progress after half a second; "Abbrechen" there ends

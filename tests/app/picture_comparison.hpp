@@ -77,6 +77,17 @@ inline std::string InkWithinOnePixel(const QImage& a, const QImage& b, const QRe
     return InkWithin(a, b, 1, skip, shift);
 }
 
+// Poppler's pdfinfo, pdfimages and pdftoppm read the PDF files the tests
+// write. Windows has none of them, and under Wine the Linux ones cannot be
+// run with their output read back: there the part of a test that needs them
+// is skipped, and says so. Whatever the test checked before still counts.
+#ifdef _WIN32
+#define BEUGUNGSBILDER_SKIP_WITHOUT_PDF_READER()                                                                  \
+    GTEST_SKIP() << "reading the PDF needs poppler's tools, which do not run on Windows"
+#else
+#define BEUGUNGSBILDER_SKIP_WITHOUT_PDF_READER() static_cast<void>(0)
+#endif
+
 // Runs a program to its end and returns what it printed; a failure fails the test.
 inline QString RunTool(const QString& program, const QStringList& arguments)
 {

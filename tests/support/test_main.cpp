@@ -18,6 +18,13 @@ int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef _WIN32
+    // On Windows the offscreen platform knows only the faces in one folder
+    // (Qt's own, which has none), not the system's: the window's fixed-pitch
+    // face is found in the system's Fonts folder, as the program finds it.
+    if (!qEnvironmentVariableIsSet("QT_QPA_FONTDIR") && qEnvironmentVariableIsSet("WINDIR"))
+        qputenv("QT_QPA_FONTDIR", (qEnvironmentVariable("WINDIR") + QStringLiteral("/Fonts")).toLocal8Bit());
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     TestApplication app(argc, argv);
     if (!beugungsbilder::InstallFonts()) {

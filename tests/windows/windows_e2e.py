@@ -1,13 +1,13 @@
 #!/usr/bin/python3
 """The Windows program under Wine, as a teacher meets it.
 
-Installs the cross build into a folder of its own (the portable folder),
-starts beugungsbilder.exe with Wine in a private X server and a Wine prefix
-of the test's own, presses "Bilder generieren" in both resolutions and both
-presentations and reads each picture from the X clipboard through Wine's
-clipboard bridge: it must offer the picture as PNG and as a device-
-independent bitmap, and the PNG must equal, pixel for pixel, the picture the
-Linux build's own steps draw (e2e_reference). Then it saves the picture as
+Installs the cross build, stripped as in the zip, into a folder of its own
+(the portable folder), starts beugungsbilder.exe with Wine in a private X
+server and a Wine prefix of the test's own, presses "Bilder generieren" in
+both resolutions and both presentations and reads each picture from the X
+clipboard through Wine's clipboard bridge: it must offer the picture as PNG
+and as a device-independent bitmap, and the PNG must equal, pixel for pixel,
+the picture the Linux build's own steps draw (e2e_reference). Then it saves the picture as
 PNG, PDF and SVG through Ctrl+S and the save dialog, looks into each file,
 and ends the program with "Programm beenden".
 
@@ -35,6 +35,17 @@ def windows_path(path):
     return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
+class WineSession(e2e.Session):
+    def clipboard(self, target):
+        """Asks for the clipboard's targets first, as a program that pastes
+        does: Wine's bridge knows the X name of a Windows clipboard format
+        only once it has listed them, and until then refuses image/png."""
+        targets = super().clipboard("TARGETS")
+        if target == "TARGETS" or targets is None or target.encode() not in targets.split():
+            return targets if target == "TARGETS" else None
+        return super().clipboard(target)
+
+
 def save_with_ctrl_s(session, path):
     """Ctrl+S, the file's Windows name typed into the save dialog, Enter."""
     session.focus(session.window)
@@ -46,10 +57,11 @@ def save_with_ctrl_s(session, path):
 
 def run(args):
     stage = os.path.join(args.work, "Beugungsbilder")
-    subprocess.run(["cmake", "--install", args.build, "--prefix", stage], check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--install", args.build, "--prefix", stage, "--strip"], check=True,
+                   stdout=subprocess.DEVNULL)
     program = os.path.join(stage, "beugungsbilder.exe")
 
-    session = e2e.Session(args.work)
+    session = WineSession(args.work)
     try:
         session.controls = e2e.Controls(args.reference)
         session.start_x_server()
