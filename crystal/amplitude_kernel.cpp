@@ -234,6 +234,17 @@ constexpr int kPermutations = 6;
 constexpr int kPermutation[kPermutations][3] = {{0, 1, 2}, {1, 0, 2}, {0, 2, 1}, {2, 1, 0}, {1, 2, 0}, {2, 0, 1}};
 constexpr int kKeepingTheThird = 2;
 
+// Whether permutation c is b after a (c[i] = b[a[i]]).
+constexpr bool IsComposition(int c, int b, int a)
+{
+    for (int i = 0; i < 3; ++i)
+        if (kPermutation[c][i] != kPermutation[b][kPermutation[a][i]])
+            return false;
+    return true;
+}
+// The two cycles are the two exchanges 1 and 2 in either order (MapSites).
+static_assert(IsComposition(4, 1, 2) && IsComposition(5, 2, 1));
+
 struct Orbit {
     std::int32_t index[3];  // the representative, whose phases are computed
 };
@@ -343,6 +354,16 @@ void MapSites(const SiteTable& sites, SharedPlan& plan)
             slot[at] = n;  // the first of equal sites; equal sites have equal phases
     }
     for (int p = 1; p < kPermutations; ++p) {
+        // A cycle is two exchanges in turn where both map the sites: the
+        // image under b of the image under a is the image under b∘a, whose
+        // permutation is c[i] = b[a[i]].
+        if (p >= 4 && plan.available[1] && plan.available[2]) {
+            const int a = p == 4 ? 2 : 1, b = p == 4 ? 1 : 2;
+            for (int n = 0; n < sites.count; ++n)
+                plan.rowOf[p][n] = plan.rowOf[b][plan.rowOf[a][n]];
+            plan.available[p] = true;
+            continue;
+        }
         bool all = true;
         for (int n = 0; n < sites.count && all; ++n) {
             const double own[3] = {sites.x[n], sites.y[n], sites.z[n]};

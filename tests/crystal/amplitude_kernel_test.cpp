@@ -328,6 +328,9 @@ TEST_P(AmplitudeKernelOnIsa, ReflectionsThatShareTheirPhasesGiveTheLiteralBits)
     const AtomSites mirrored = StructureOne(Operators({Operator(kIdentity), Operator(kExchangeXY),
                                                         Operator(kIdentity, {0.5f, 0.5f, 0.5f}),
                                                         Operator(kExchangeXY, {0.5f, 0.5f, 0.5f})}));
+    constexpr Rows kCycle = {{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}};
+    constexpr Rows kCycleBack = {{{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}};
+    const AtomSites threefold = StructureOne(Operators({Operator(kIdentity), Operator(kCycle), Operator(kCycleBack)}));
     const AtomSites screw = StructureOne(P1211());
     struct Case {
         const char* name;
@@ -338,6 +341,7 @@ TEST_P(AmplitudeKernelOnIsa, ReflectionsThatShareTheirPhasesGiveTheLiteralBits)
         {"Fm-3m: every exchange", cubic, true},
         {"Fm-3m with one site nudged: none", nudged, false},
         {"body-centred with the x-y mirror: h and k", mirrored, true},
+        {"the threefold axis along the diagonal: the cycles, without exchanges", threefold, true},
         {"P1211: none", screw, false},
     };
     Indices indices;
