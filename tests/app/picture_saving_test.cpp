@@ -3,6 +3,7 @@
 // context menu, Ctrl+S and the German dialog lead there.
 #include "picture_comparison.hpp"
 #include "save_test_support.hpp"
+#include "without_permission_override.hpp"
 #include "window_fixture.hpp"
 
 #include "app/picture_save_dialog.hpp"

@@ -4,6 +4,7 @@
 // many times keeps the program's memory flat.
 #include "tests/support/expected_texts.hpp"
 #include "save_test_support.hpp"
+#include "without_permission_override.hpp"
 #include "window_fixture.hpp"
 
 #include "app/file_replacing.hpp"

@@ -1,7 +1,6 @@
 #pragma once
 // What the tests of saving share: reading a folder and a file back, driving
-// the modal save dialog while the code under test waits in its exec(), and
-// taking away root's power to write anywhere.
+// the modal save dialog while the code under test waits in its exec().
 
 #include "app/message_box.hpp"
 #include "app/picture_save_dialog.hpp"
@@ -14,10 +13,6 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
-
-#include <linux/capability.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <functional>
 #include <utility>
@@ -89,25 +84,5 @@ inline SaveAnswer SaveAnsweringTheBox(QWidget* modal, const QString& name, int f
     answer.dialogStillOpen = modal->isVisible();
     return answer;
 }
-
-// Root passes every permission check; this lowers that for the calling
-// thread, so that a folder without write permission refuses it too.
-class WithoutPermissionOverride {
-public:
-    WithoutPermissionOverride()
-    {
-        syscall(SYS_capget, &header_, saved_);
-        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
-        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
-        syscall(SYS_capset, &header_, lowered);
-    }
-    ~WithoutPermissionOverride() { syscall(SYS_capset, &header_, saved_); }
-    WithoutPermissionOverride(const WithoutPermissionOverride&) = delete;
-    WithoutPermissionOverride& operator=(const WithoutPermissionOverride&) = delete;
-
-private:
-    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct saved_[2]{};
-};
 
 }  // namespace beugungsbilder
