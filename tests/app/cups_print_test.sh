@@ -68,11 +68,22 @@ finish() {
 }
 trap finish EXIT
 export CUPS_SERVER=$socket
-for _ in $(seq 100); do
-    lpstat -r >/dev/null 2>&1 && break
+# lpstat -r succeeds whether or not the scheduler answers; only its (English)
+# words tell. A loaded machine may take some seconds to start cupsd.
+for _ in $(seq 300); do
+    [ "$(LC_ALL=C lpstat -r 2>/dev/null)" = "scheduler is running" ] && break
+    if ! kill -0 "$cupsd_pid" 2>/dev/null; then
+        echo "cupsd ended at its start; its log:" >&2
+        tail -n 30 "$work/log/error_log" >&2
+        exit 1
+    fi
     sleep 0.1
 done
-lpstat -r
+if [ "$(LC_ALL=C lpstat -r 2>/dev/null)" != "scheduler is running" ]; then
+    echo "cupsd did not answer within 30 s; its log:" >&2
+    tail -n 30 "$work/log/error_log" >&2
+    exit 1
+fi
 
 queue=beugungsbilder-test
 # The queue's PDF is made from PostScript. Ghostscript's and poppler's
