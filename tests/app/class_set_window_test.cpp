@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QAccessible>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QProgressDialog>
@@ -213,6 +214,9 @@ TEST_F(ClassSetWindow, TheSaveDialogRefusesABareNameAndAsksBeforeReplacing)
     }
     // Each name typed, the box it brings up (its title and text, and the
     // button pressed) and whether the dialog stays open for another name.
+    // The question names the file as the system writes paths (\ on Windows).
+    const QString replaceQuestion = "Beugungsbilder|Die Datei „" + QDir::toNativeSeparators(existing) +
+                                    "“ gibt es schon.\nSoll sie ersetzt werden?";
     const struct {
         QString typed;
         QString box;
@@ -223,10 +227,8 @@ TEST_F(ClassSetWindow, TheSaveDialogRefusesABareNameAndAsksBeforeReplacing)
          "Beugungsbilder|" + QString::fromStdString(expected_text::OnlyAnExtension(".pdf")), "OK", true},
         {folder.filePath(QStringLiteral(".PDF")),
          "Beugungsbilder|" + QString::fromStdString(expected_text::OnlyAnExtension(".PDF")), "OK", true},
-        {existing, "Beugungsbilder|Die Datei „" + existing + "“ gibt es schon.\nSoll sie ersetzt werden?",
-         "Abbrechen", true},
-        {existing, "Beugungsbilder|Die Datei „" + existing + "“ gibt es schon.\nSoll sie ersetzt werden?",
-         "Ersetzen", false},
+        {existing, replaceQuestion, "Abbrechen", true},
+        {existing, replaceQuestion, "Ersetzen", false},
     };
     QString title, offered;
     WhenShown<ClassSetDialog>([&](ClassSetDialog* dialog) {
