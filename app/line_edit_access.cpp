@@ -69,6 +69,17 @@ LineEditAccessible::LineEditAccessible(QLineEdit* edit) : QAccessibleWidget(edit
 
 QLineEdit* LineEditAccessible::edit() const { return static_cast<QLineEdit*>(widget()); }
 
+// A password's words and lines are not told; -2 stands for the caret.
+QString LineEditAccessible::toldText(int offset, int* startOffset, int* endOffset,
+                                     const std::function<QString(int)>& read) const
+{
+    if (edit()->echoMode() != QLineEdit::Normal) {
+        *startOffset = *endOffset = -1;
+        return {};
+    }
+    return read(offset == -2 ? cursorPosition() : offset);
+}
+
 QString LineEditAccessible::readableText() const
 {
     return edit()->echoMode() == QLineEdit::Normal ? edit()->text() : QString();
@@ -158,38 +169,28 @@ QString LineEditAccessible::text(int startOffset, int endOffset) const
     return readableText().mid(startOffset, endOffset - startOffset);
 }
 
-// A password's words and lines are not told; -2 stands for the caret.
 QString LineEditAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                                              int* endOffset) const
 {
-    if (edit()->echoMode() != QLineEdit::Normal) {
-        *startOffset = *endOffset = -1;
-        return {};
-    }
-    return QAccessibleTextInterface::textBeforeOffset(offset == -2 ? cursorPosition() : offset, boundaryType,
-                                                      startOffset, endOffset);
+    return toldText(offset, startOffset, endOffset, [&](int at) {
+        return QAccessibleTextInterface::textBeforeOffset(at, boundaryType, startOffset, endOffset);
+    });
 }
 
 QString LineEditAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                                             int* endOffset) const
 {
-    if (edit()->echoMode() != QLineEdit::Normal) {
-        *startOffset = *endOffset = -1;
-        return {};
-    }
-    return QAccessibleTextInterface::textAfterOffset(offset == -2 ? cursorPosition() : offset, boundaryType,
-                                                     startOffset, endOffset);
+    return toldText(offset, startOffset, endOffset, [&](int at) {
+        return QAccessibleTextInterface::textAfterOffset(at, boundaryType, startOffset, endOffset);
+    });
 }
 
 QString LineEditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                                          int* endOffset) const
 {
-    if (edit()->echoMode() != QLineEdit::Normal) {
-        *startOffset = *endOffset = -1;
-        return {};
-    }
-    return QAccessibleTextInterface::textAtOffset(offset == -2 ? cursorPosition() : offset, boundaryType,
-                                                  startOffset, endOffset);
+    return toldText(offset, startOffset, endOffset, [&](int at) {
+        return QAccessibleTextInterface::textAtOffset(at, boundaryType, startOffset, endOffset);
+    });
 }
 
 int LineEditAccessible::characterCount() const { return static_cast<int>(edit()->text().size()); }

@@ -15,6 +15,8 @@
 
 #include <QAccessibleWidget>
 
+#include <functional>
+
 class QLineEdit;
 
 namespace beugungsbilder {
@@ -60,6 +62,8 @@ public:
 
 private:
     QLineEdit* edit() const;
+    // The text around `offset` as `read` gives it, unless the edit hides its text.
+    QString toldText(int offset, int* startOffset, int* endOffset, const std::function<QString(int)>& read) const;
     // The text as a screen reader may read it: none of a password's.
     QString readableText() const;
 };

@@ -9,6 +9,7 @@
 #include <functional>
 #include <QAccessible>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 #include <QToolButton>
@@ -293,6 +294,29 @@ QString ReadRunByRun(QAccessibleTextInterface* text)
         offset = std::max(end, offset + 1);
     }
     return first < 0 ? QString() : text->text(first, last);
+}
+
+TEST_F(WindowAccess, EditsTellTheWordAtTheCaretAndHideAPasswordsWords)
+{
+    freeTextEdit()->setText(QStringLiteral("Probe sieben"));
+    freeTextEdit()->setCursorPosition(8);
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(freeTextEdit())->textInterface();
+    ASSERT_NE(text, nullptr);
+    int start = 0, end = 0;
+    // -2 stands for the caret, which is inside "sieben" (characters 6 to 12).
+    EXPECT_EQ(text->textAtOffset(-2, QAccessible::WordBoundary, &start, &end), QStringLiteral("sieben"));
+    EXPECT_EQ(start, 6);
+    EXPECT_EQ(end, 12);
+
+    freeTextEdit()->setEchoMode(QLineEdit::Password);
+    for (const auto& read : {&QAccessibleTextInterface::textAtOffset, &QAccessibleTextInterface::textBeforeOffset,
+                             &QAccessibleTextInterface::textAfterOffset}) {
+        start = end = 0;
+        EXPECT_EQ((text->*read)(3, QAccessible::WordBoundary, &start, &end), QString());
+        EXPECT_EQ(start, -1);
+        EXPECT_EQ(end, -1);
+    }
+    freeTextEdit()->setEchoMode(QLineEdit::Normal);
 }
 
 TEST_F(WindowAccess, EditsAreReadToTheirLastCharacter)
